@@ -1,0 +1,31 @@
+#include "engine/serialize/Reflect.h"
+
+namespace engine {
+
+void ReadFields(const TypeInfo& type, Handled& target, const Json& fields, ReadContext& ctx,
+                std::vector<std::string>& errors, std::string_view where) {
+  if (fields.is_null()) return;
+  if (!fields.is_object()) {
+    errors.push_back(std::string(where) + ": fields of " + type.name + " must be an object");
+    return;
+  }
+  for (auto& [key, value] : fields.items()) {
+    const FieldInfo* f = type.FindField(key);
+    if (!f) {
+      errors.push_back(std::string(where) + ": " + type.name + " has no field \"" + key + "\"");
+      continue;
+    }
+    std::string error;
+    if (!f->read(type.self(&target), value, ctx, error))
+      errors.push_back(std::string(where) + ": " + type.name + "." + key + ": " + error);
+  }
+}
+
+Json WriteFields(const TypeInfo& type, const Handled& target, WriteContext& ctx) {
+  Json out = Json::object();
+  const void* self = type.self(const_cast<Handled*>(&target));
+  for (auto& f : type.fields) out[f.name] = f.write(self, ctx);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Run-time type information of components and content assets: the name content uses, the
+// execution priority, a factory, the reflected content fields and the operations content
+// may call by name (animation events). One Reflect function per class fills it.
+#include "engine/serialize/Json.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Handled;
+class Asset;
+class ReadContext;
+class WriteContext;
+
+enum class FieldKind {
+  Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Enum,
+  ObjectRef, ComponentRef, AssetRef, TemplateRef, ResourceRef, List, Struct
+};
+
+struct FieldInfo {
+  std::string name;
+  FieldKind kind;
+  FieldKind elementKind;  // for lists
+  // Reads the JSON value into the field; false with `error` set when the value is unusable
+  // (the field then keeps its default).
+  std::function<bool(void* self, const Json& value, ReadContext& ctx, std::string& error)> read;
+  std::function<Json(const void* self, WriteContext& ctx)> write;
+};
+
+struct OperationInfo {
+  std::string name;
+  // The argument is the event's parameter (null when it has none).
+  std::function<void(void* self, const Json& argument)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  int priority = 0;
+  std::type_index cppType = typeid(void);
+  bool isAsset = false;
+  std::function<std::unique_ptr<Component>()> createComponent;  // null for abstract types
+  std::function<std::unique_ptr<Asset>()> createAsset;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::function<bool(const Component&)> isInstance;
+  // The object as the pointer the field accessors expect (the registered class itself).
+  std::function<void*(Handled*)> self;
+
+  const FieldInfo* FindField(std::string_view field) const;
+  const OperationInfo* FindOperation(std::string_view operation) const;
+};
+
+class TypeRegistry {
+public:
+  static const TypeInfo* Find(std::string_view name);
+  static const TypeInfo* Find(std::type_index type);
+  static std::vector<const TypeInfo*> All();
+
+  template <class T> static const TypeInfo& RegisterComponent(const char* name, int priority);
+  template <class T> static const TypeInfo& RegisterAsset(const char* name);
+
+private:
+  static TypeInfo& Add(TypeInfo info);
+};
+
+}  // namespace engine
