@@ -1,0 +1,56 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hideseek";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hideseek";
+  return ".hideseek";
+}
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+  CLI::App cli{"Hide and Seek: find every kid hidden in the map."};
+  cli.set_version_flag("--version", "hideseek " HS_VERSION);
+  cli.add_flag("--headless", o.headless, "Run without a window on a virtual clock, as fast as possible");
+  cli.add_option("--seconds", o.seconds, "Headless: seconds of virtual time to run, then exit")->check(CLI::NonNegativeNumber);
+  cli.add_option("--quit-after", o.quitAfter, "End the run cleanly after this many seconds")->check(CLI::NonNegativeNumber);
+  cli.add_option("--fixed-fps", o.fixedFps, "Frames per second of the virtual clock")->check(CLI::Range(1, 1000));
+  cli.add_option("--time-scale", o.timeScale, "Game time scale at start")->check(CLI::Range(0.0f, 100.0f));
+  auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
+  cli.add_option("--data-dir", o.dataDir, "Where progress is stored (default: " + DefaultDataDir() + ")");
+  cli.add_option("--content-dir", o.contentDir, "The game's content folder");
+  std::string size;
+  cli.add_option("--size", size, "Window size WxH, e.g. 540x1166");
+  cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --screenshot-at seconds");
+  cli.add_option("--screenshot-at", o.screenshotAt, "When to take the screenshot (seconds)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--lang", o.lang, "Language override, a two-letter code such as FR");
+  cli.add_flag("--automation", o.automation, "Read JSON commands on standard input, answer on standard output");
+  cli.add_option("--autoplay", o.autoplay, "A bot plays this many levels, one JSON line per level")->check(CLI::NonNegativeNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  o.seedGiven = seed->count() > 0;
+  if (!size.empty()) {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
+        w > 16384 || h > 16384) {
+      std::cerr << "--size: expected WxH such as 540x1166, got \"" << size << "\"\n";
+      return 2;
+    }
+    o.width = w;
+    o.height = h;
+  }
+  if (o.contentDir.empty()) o.contentDir = HS_CONTENT_DIR;
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  return std::nullopt;
+}
+
+}  // namespace app

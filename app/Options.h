@@ -1,0 +1,34 @@
+#pragma once
+// What the command line asks of a run.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  float seconds = 0;      // headless: how long the virtual clock runs (0: until quit)
+  float quitAfter = 0;    // any run: end cleanly after this many seconds of real time
+  int fixedFps = 60;      // frame rate of the virtual clock (headless, automation)
+  float timeScale = 1.0f;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string contentDir;
+  int width = 0, height = 0;  // window size; 0: the default
+  std::string screenshot;
+  float screenshotAt = 1.0f;
+  std::string lang;
+  bool automation = false;
+  int autoplay = 0;
+};
+
+// Parses argv; returns the exit code when the run should stop here (--help, --version, bad
+// flags), nullopt when it should go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+// The data directory when none is given: $XDG_DATA_HOME/hideseek or ~/.local/share/hideseek.
+std::string DefaultDataDir();
+
+}  // namespace app
