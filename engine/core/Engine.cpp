@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/serialize/SceneBuilder.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <exception>
 
 namespace engine {
@@ -21,6 +23,28 @@ Engine::Engine(Settings settings) : resources_(settings.contentDir) {
   scenes_.front()->loaded_ = true;
   persistent_.reset(new Scene("DontDestroyOnLoad", true));
   persistent_->loaded_ = true;
+  LoadProjectSettings();
+}
+
+void Engine::LoadProjectSettings() {
+  // Named layers of the project: {"layers": {"8": "Player", ...}}.
+  if (!resources_.Exists<TextAsset>("ProjectSettings")) return;
+  TextAsset* text = resources_.Load<TextAsset>("ProjectSettings");
+  std::string error;
+  auto json = text ? ParseJson(text->text(), &error) : std::nullopt;
+  if (!json || !json->is_object()) {
+    Log::Error("ProjectSettings: ", error.empty() ? "not a JSON object" : error);
+    return;
+  }
+  for (auto& [key, name] : json->value("layers", Json::object()).items()) {
+    char* end = nullptr;
+    const long layer = std::strtol(key.c_str(), &end, 10);
+    if (*end != 0 || layer < 0 || layer >= Layers::kCount || !name.is_string()) {
+      Log::Error("ProjectSettings: bad layer entry \"", key, "\"");
+      continue;
+    }
+    Layers::Define(static_cast<int>(layer), name.get<std::string>());
+  }
 }
 
 Engine::~Engine() {

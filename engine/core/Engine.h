@@ -140,6 +140,7 @@ private:
     std::function<void(LoadStatus)> onUnloaded;
   };
 
+  void LoadProjectSettings();
   void RunStarts();
   void MergeIncoming();
   template <class Fn> void ForEachLive(Fn&& fn);
