@@ -1,0 +1,295 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <chrono>
+#include <system_error>
+
+namespace engine {
+
+namespace detail {
+
+// One open connection with the statements the store runs; every value travels as a bound
+// parameter, never inside the SQL text.
+struct PreferenceDatabase {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* clear = nullptr;
+  bool inMemory = false;
+
+  ~PreferenceDatabase() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(erase);
+    sqlite3_finalize(clear);
+    if (db) sqlite3_close(db);
+  }
+
+  std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+  bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+  bool Prepare(const char* sql, sqlite3_stmt*& out) {
+    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::PreferenceDatabase;
+
+enum class OpenResult { Ok, Unreadable, CannotOpen };
+
+// The codes that mean "this file is not a sound database", as opposed to "cannot get at it".
+bool IsCorruption(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Opens the database, checks it and reads every row into `rows`. A connection in WAL mode
+// with synchronous FULL makes each committed frame durable and atomic: a kill at any moment
+// leaves the last committed state.
+template <class Rows>
+OpenResult OpenDatabase(const std::string& path, bool inMemory, std::unique_ptr<PreferenceDatabase>& out,
+                        Rows& rows, std::string& error) {
+  auto pdb = std::make_unique<PreferenceDatabase>();
+  pdb->inMemory = inMemory;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(inMemory ? ":memory:" : path.c_str(), &pdb->db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    error = pdb->Error();
+    return OpenResult::CannotOpen;
+  }
+  sqlite3_extended_result_codes(pdb->db, 1);
+  sqlite3_busy_timeout(pdb->db, 2000);
+
+  auto fail = [&](int code) {
+    error = pdb->Error();
+    return IsCorruption(code) ? OpenResult::Unreadable : OpenResult::CannotOpen;
+  };
+
+  // The journal mode is the first thing that reads the file, so a non-database fails here.
+  if (!inMemory) {
+    if (!pdb->Exec("PRAGMA journal_mode=WAL")) return fail(sqlite3_extended_errcode(pdb->db));
+    if (!pdb->Exec("PRAGMA synchronous=FULL")) return fail(sqlite3_extended_errcode(pdb->db));
+  }
+
+  // A damaged file can open and still hold broken pages; quick_check finds them.
+  {
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(pdb->db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(check);
+    std::string verdict;
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(check, 0);
+      verdict = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail(rc);
+    if (verdict != "ok") {
+      error = "integrity check: " + verdict;
+      return OpenResult::Unreadable;
+    }
+  }
+
+  if (!pdb->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
+    return fail(sqlite3_extended_errcode(pdb->db));
+  if (!pdb->Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                    pdb->upsert) ||
+      !pdb->Prepare("DELETE FROM prefs WHERE key = ?1", pdb->erase) ||
+      !pdb->Prepare("DELETE FROM prefs", pdb->clear))
+    return fail(sqlite3_extended_errcode(pdb->db));
+
+  sqlite3_stmt* select = nullptr;
+  rc = sqlite3_prepare_v2(pdb->db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const unsigned char* keyText = sqlite3_column_text(select, 0);
+    const unsigned char* typeText = sqlite3_column_text(select, 1);
+    const std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
+    const std::string type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+    const int storage = sqlite3_column_type(select, 2);
+    if (type == "int" && storage == SQLITE_INTEGER) {
+      rows.insert_or_assign(key, static_cast<int32_t>(sqlite3_column_int(select, 2)));
+    } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      rows.insert_or_assign(key, static_cast<float>(sqlite3_column_double(select, 2)));
+    } else if (type == "string" && storage != SQLITE_NULL && storage != SQLITE_BLOB) {
+      const unsigned char* text = sqlite3_column_text(select, 2);
+      rows.insert_or_assign(key, std::string(text ? reinterpret_cast<const char*>(text) : ""));
+    } else {
+      Log::Warning("[Prefs] ignoring stored key \"", key, "\": type \"", type, "\" does not match its value");
+    }
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) return fail(rc);
+
+  out = std::move(pdb);
+  return OpenResult::Ok;
+}
+
+// Moves the file and its WAL companions aside, so the fresh store never replays a stale log.
+std::filesystem::path MoveAside(const std::filesystem::path& file) {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch()).count();
+  std::filesystem::path aside = file;
+  aside += ".corrupt-" + std::to_string(now);
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::path from = file;
+    from += suffix;
+    std::filesystem::path to = aside;
+    to += suffix;
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+    if (ec) Log::Error("[Prefs] could not move ", from.string(), " aside: ", ec.message());
+  }
+  return aside;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
+
+PreferenceStore::~PreferenceStore() { Save(); }
+
+void PreferenceStore::Open() {
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+
+  std::string error;
+  OpenResult result = OpenDatabase(file_.string(), false, db_, values_, error);
+  if (result == OpenResult::Unreadable) {
+    db_.reset();
+    values_.clear();
+    const auto aside = MoveAside(file_);
+    Log::Error("[Prefs] ", file_.string(), " cannot be read (", error, "); kept as ", aside.string(),
+               ", starting with a fresh store");
+    result = OpenDatabase(file_.string(), false, db_, values_, error);
+  }
+  if (result != OpenResult::Ok) {
+    db_.reset();
+    values_.clear();
+    Log::Error("[Prefs] cannot open ", file_.string(), " (", error, "); preferences last only for this run");
+    result = OpenDatabase({}, true, db_, values_, error);
+    assert(result == OpenResult::Ok && "an in-memory SQLite database must always open");
+  }
+}
+
+bool PreferenceStore::persistent() const { return db_ && !db_->inMemory; }
+
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  const Value* v = Find(key);
+  const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+  return i ? *i : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  const Value* v = Find(key);
+  const float* f = v ? std::get_if<float>(v) : nullptr;
+  return f ? *f : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const Value* v = Find(key);
+  const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+  return s ? *s : std::string(defaultValue);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PreferenceStore::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    if (it->second == value) return;  // unchanged: nothing to write
+    it->second = std::move(value);
+  }
+  MarkDirty(key);
+}
+
+void PreferenceStore::MarkDirty(std::string_view key) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  MarkDirty(key);
+}
+
+void PreferenceStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  clearPending_ = true;
+}
+
+void PreferenceStore::Save() {
+  if (!db_ || (dirty_.empty() && !clearPending_)) return;
+  PreferenceDatabase& d = *db_;
+
+  auto run = [&](sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
+  };
+
+  bool ok = d.Exec("BEGIN IMMEDIATE");
+  if (ok && clearPending_) ok = run(d.clear);
+  for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+    const std::string& key = *it;
+    const Value* v = Find(key);
+    if (!v) {
+      sqlite3_bind_text(d.erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      ok = run(d.erase);
+      continue;
+    }
+    sqlite3_bind_text(d.upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const int32_t* i = std::get_if<int32_t>(v)) {
+      sqlite3_bind_text(d.upsert, 2, "int", 3, SQLITE_STATIC);
+      sqlite3_bind_int(d.upsert, 3, *i);
+    } else if (const float* f = std::get_if<float>(v)) {
+      sqlite3_bind_text(d.upsert, 2, "float", 5, SQLITE_STATIC);
+      sqlite3_bind_double(d.upsert, 3, static_cast<double>(*f));
+    } else {
+      const std::string& s = std::get<std::string>(*v);
+      sqlite3_bind_text(d.upsert, 2, "string", 6, SQLITE_STATIC);
+      sqlite3_bind_text(d.upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    ok = run(d.upsert);
+  }
+  if (ok) ok = d.Exec("COMMIT");
+
+  if (!ok) {
+    // Keep the changes pending: the next frame tries again (a full disk may clear up).
+    const std::string error = d.Error();
+    d.Exec("ROLLBACK");
+    if (!failing_) Log::Error("[Prefs] could not write ", file_.string(), ": ", error, "; will retry");
+    failing_ = true;
+    return;
+  }
+  if (failing_) Log::Info("[Prefs] writing ", file_.string(), " works again");
+  failing_ = false;
+  dirty_.clear();
+  clearPending_ = false;
+  ++commits_;
+}
+
+}  // namespace engine
