@@ -57,8 +57,8 @@ std::unique_ptr<AudioClip> AudioClip::Decode(const std::filesystem::path& file, 
     error = file.string() + ": longer than " + std::to_string(static_cast<int>(kMaxSeconds / 60)) + " minutes";
     return nullptr;
   }
-  // Floating-point files are scaled into the 16-bit range instead of clipping.
-  sf_command(sf.get(), SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+  // Floating-point samples past full scale clip instead of wrapping around.
+  sf_command(sf.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
   std::vector<int16_t> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
   const sf_count_t read = sf_readf_short(sf.get(), samples.data(), info.frames);
   if (read <= 0) {
