@@ -1,0 +1,75 @@
+#pragma once
+// The one state machine of the game: home screen, playing a level, level won. It shows the
+// menu of each state, reloads the map behind the loading screen whenever home is entered,
+// records the map being played, moves the level counter on a win and reports the start and
+// end of every level to the services hub.
+#include "engine/core/Event.h"
+#include "engine/core/Resources.h"
+#include "game/core/QVBehaviour.h"
+#include "game/core/SceneLoader.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace game {
+
+class MenuHome;
+class MenuGame;
+class MenuLose;
+class MenuWin;
+class MenuArdoise;
+class LoadingScreen;
+class DayNightManager;
+class Map;
+class AssetDictionnary;
+
+class Game : public QVBehaviour {
+  HS_COMPONENT(Game)
+public:
+  enum class States : int32_t { None = 0, Home = 1, Playing = 2, Lose = 3, Win = 4, Ardoise = 5 };
+
+  States state() const { return _state; }
+  // Runs the transition to `value` (nothing when it is the current state).
+  void SetState(States value);
+  static States GameState;
+
+  engine::Event<States> onStateChange;
+
+  engine::Ref<MenuHome> menuHome;
+  engine::Ref<MenuGame> menuGame;
+  engine::Ref<MenuLose> menuLose;
+  engine::Ref<MenuWin> menuWin;
+  engine::Ref<MenuArdoise> menuArdoise;
+  engine::Ref<engine::Object> trash;
+  engine::ResourceRef<AssetDictionnary> mapScenes;
+  engine::Ref<LoadingScreen> loadingScreen;
+  engine::Ref<DayNightManager> dayNightManager;
+  engine::Ref<Map> map;
+  std::unique_ptr<SceneLoader> sceneLoader;
+
+  void HideAllMenus();
+  void Reset();
+  void LoadMapFromIndex(int id);
+  int GetMapIndex();
+  bool AbNightMode() const;
+  bool AbNoDistanceLimit() const { return false; }
+  bool AbMapRiotMedieval() const { return false; }
+
+  // The map index carried by a map object's name: the digits after its first lowercase
+  // "p", up to the next "p" or the end ("Map_p3" -> 3); -1 when there are none.
+  static int MapIndexFromName(const std::string& name);
+
+  void Awake() override;
+  void Start() override;
+
+  static void Reflect(engine::Reflector<Game>& r);
+
+private:
+  void EmptyTrash();
+  void SetAdsIntervalOverride();
+  void LoadMapBehindLoadingScreen(bool indexFromLevel, int id);
+
+  States _state = States::None;
+};
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "game/core/LoadingScreen.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+void LoadingScreen::Reflect(engine::Reflector<LoadingScreen>& r) { AMenu::Reflect(r); }
+
+void LoadingScreen::Awake() {
+  AMenu::Awake();
+  FadeAll(1, 0, nullptr);  // opaque from the first frame
+}
+
+void LoadingScreen::FadeAll(float alphaEnd, float duration, std::function<void()> onComplete) {
+  for (engine::Image* image : object().GetComponentsInChildren<engine::Image>(/*includeInactive=*/false)) {
+    engine::tween::Kill(image->handle(), /*complete=*/true);
+    if (duration <= 0) {
+      image->SetAlpha(alphaEnd);
+    } else {
+      engine::TweenAlpha(*image, alphaEnd, duration).SetEase(engine::Ease::Linear);
+    }
+  }
+  if (onComplete) InvokeCallback(duration, std::move(onComplete));
+}
+
+void LoadingScreen::Display(std::function<void()> onComplete) {
+  // A Hide still fading out must not switch the screen off under this Display.
+  if (_pendingHide) {
+    CancelInvoke(_pendingHide);
+    _pendingHide = 0;
+  }
+  AMenu::Display();
+  FadeAll(1, FADE_TIME, std::move(onComplete));
+}
+
+void LoadingScreen::Hide() {
+  FadeAll(0, FADE_TIME, nullptr);
+  _pendingHide = Invoke(FADE_TIME, [this] {
+    _pendingHide = 0;
+    AMenu::Hide();
+  });
+}
+
+HS_REGISTER_COMPONENT(LoadingScreen, 0)
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The full-screen cover that fades in before a map switch and out after it.
+#include "game/core/AMenu.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace game {
+
+class LoadingScreen : public AMenu {
+  HS_COMPONENT(LoadingScreen)
+public:
+  static constexpr float FADE_TIME = 0.5f;
+
+  // Shows the screen and fades it in; onComplete runs once FADE_TIME has passed.
+  void Display(std::function<void()> onComplete);
+  void Display() override { Display(nullptr); }
+  // Fades out, then deactivates.
+  void Hide() override;
+  // Every image of the screen (its own and its active descendants') fades to alphaEnd over
+  // `duration` seconds of game time; onComplete is timed on its own.
+  void FadeAll(float alphaEnd, float duration, std::function<void()> onComplete);
+
+  void Awake() override;
+
+  static void Reflect(engine::Reflector<LoadingScreen>& r);
+
+private:
+  uint64_t _pendingHide = 0;  // the deactivation a Hide has scheduled, if any
+};
+
+}  // namespace game
