@@ -12,6 +12,12 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
+Texture::ReleaseGpu Texture::releaseGpu = nullptr;
+
+Texture::~Texture() {
+  if (gpuName != 0 && releaseGpu) releaseGpu(gpuName);
+}
+
 std::unique_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
   return std::make_unique<Texture>(width, height, std::move(rgba));
 }

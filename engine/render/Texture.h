@@ -12,6 +12,8 @@ namespace engine {
 class Texture final : public Resource {
 public:
   Texture(int width, int height, std::vector<uint8_t> rgba);
+  // Gives the GPU copy back to the renderer that made it.
+  ~Texture() override;
   static std::unique_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
 
   int width() const { return width_; }
@@ -22,7 +24,10 @@ public:
   // Bumped on every change, so the renderer knows when to upload again.
   uint64_t revision() const { return revision_; }
 
-  // Renderer bookkeeping (the GL texture name); 0 until uploaded.
+  // Renderer bookkeeping (the GL texture name); 0 until uploaded. The renderer that
+  // uploads sets `releaseGpu` to free the name when the texture dies.
+  using ReleaseGpu = void (*)(uint32_t gpuName);
+  static ReleaseGpu releaseGpu;
   mutable uint32_t gpuName = 0;
   mutable uint64_t gpuRevision = 0;
 

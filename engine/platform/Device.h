@@ -1,0 +1,46 @@
+#pragma once
+// Facts about the device the game runs on: screen, language, network, the build's version
+// and install mode, and opening a web address. The same API answers in windowed and
+// headless runs; a headless run never launches a browser.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Device {
+public:
+  struct Settings {
+    std::string appVersion = "0.1.0";
+    // "developer" or "store"; anything else is logged and read as "developer".
+    std::string installMode = "developer";
+    // A language forced by the command line ("fr"); empty: the system's.
+    std::string language;
+    // Headless runs record the address instead of opening it.
+    bool launchBrowser = true;
+  };
+  static void Configure(Settings settings);
+
+  static int screenWidth();
+  static int screenHeight();
+  static float dpi();
+
+  // ISO 639-1 code in lower case ("en", "fr"); "en" when the system names none.
+  static std::string systemLanguage();
+  // True when some network interface other than loopback is up with an address.
+  static bool IsNetworkReachable();
+  static const std::string& appVersion();
+  static const std::string& installMode();
+  static bool isStoreInstall();
+
+  // Opens an http or https address in the browser; anything else is refused and logged.
+  // Returns whether the address was accepted.
+  static bool OpenURL(std::string_view url);
+  // The last accepted address (tests and the automation driver read it).
+  static const std::string& lastOpenedUrl();
+
+  // "fr_FR.UTF-8", "pt-BR", "de" -> "fr", "pt", "de"; "" for "C", "POSIX" or garbage.
+  static std::string LanguageCode(std::string_view locale);
+  static bool IsWebAddress(std::string_view url);
+};
+
+}  // namespace engine

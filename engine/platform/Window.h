@@ -1,0 +1,57 @@
+#pragma once
+// The game's window (SDL2) with its OpenGL ES 3.0 context. Portrait, with the interface's
+// reference aspect, resizable; pumping its events turns fingers and the mouse into
+// touches, focus changes into pause and resume, and closing into a quit request.
+#include "engine/input/TouchEvent.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+class Window {
+public:
+  // The interface is laid out for this portrait screen.
+  static constexpr int kReferenceWidth = 1248;
+  static constexpr int kReferenceHeight = 2688;
+  // The size asked for when none is given, shrunk to fit a smaller desktop.
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 1166;
+  // The mouse acts as this finger.
+  static constexpr int64_t kMouseFinger = -1;
+
+  struct Settings {
+    std::string title = "Hide and Seek";
+    int width = 0;  // 0: the default size
+    int height = 0;
+    bool resizable = true;
+    bool vsync = true;
+    // Where touches go; the app hands them to engine::TouchQueue::Push.
+    std::function<void(const TouchEvent&)> onTouch;
+  };
+
+  // nullptr, with the reason in `error`, when no window or context can be made (no display).
+  static std::unique_ptr<Window> Open(Settings settings, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles every pending event; call once per frame before Engine::Tick.
+  void PumpEvents(Engine& engine);
+  // Shows the frame just drawn (waits for the display's refresh when vsync is on).
+  void SwapBuffers();
+  // Drawable size in pixels (also kept in engine::Screen).
+  int width() const;
+  int height() const;
+  bool focused() const;
+
+private:
+  struct Impl;
+  explicit Window(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

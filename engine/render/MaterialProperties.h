@@ -1,0 +1,58 @@
+#pragma once
+// Named shader properties ("_StencilComp", "_EmissionColor"): float and colour values looked
+// up by name. Materials carry them as content; renderers carry per-instance overrides.
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The comparison a "_StencilComp" property selects. Disabled draws as usual; any other
+// value draws the object after the rest of the scene, on top of it, wherever the comparison
+// against the scene's coverage passes: Always shows it through walls, NotEqual only where
+// nothing else was drawn, Equal only over other geometry.
+enum class StencilCompare : uint8_t {
+  Disabled = 0, Never = 1, Less = 2, Equal = 3, LessEqual = 4, Greater = 5, NotEqual = 6, GreaterEqual = 7, Always = 8
+};
+inline constexpr std::string_view kStencilCompProperty = "_StencilComp";
+// The main colour: on a renderer it is the renderer's `color`.
+inline constexpr std::string_view kColorProperty = "_Color";
+
+struct FloatProperty {
+  std::string name;
+  float value = 0;
+  template <class R> static void Reflect(R& r) {
+    r.Field("name", &FloatProperty::name);
+    r.Field("value", &FloatProperty::value);
+  }
+};
+
+struct ColorProperty {
+  std::string name;
+  Color value{1, 1, 1, 1};
+  template <class R> static void Reflect(R& r) {
+    r.Field("name", &ColorProperty::name);
+    r.Field("value", &ColorProperty::value);
+  }
+};
+
+class MaterialProperties {
+public:
+  void SetFloat(std::string_view name, float value);
+  void SetColor(std::string_view name, const Color& value);
+  std::optional<float> FindFloat(std::string_view name) const;
+  std::optional<Color> FindColor(std::string_view name) const;
+  bool empty() const { return floats.empty() && colors.empty(); }
+  void Clear();
+
+  std::vector<FloatProperty> floats;
+  std::vector<ColorProperty> colors;
+};
+
+// Values outside 0..8 are read as Disabled.
+StencilCompare ToStencilCompare(float value);
+
+}  // namespace engine

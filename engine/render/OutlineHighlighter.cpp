@@ -1,0 +1,26 @@
+#include "engine/render/OutlineHighlighter.h"
+
+#include "engine/render/internal/Live.h"
+#include "engine/serialize/Reflect.h"
+
+namespace engine {
+
+HS_REGISTER_COMPONENT(OutlineHighlighter, 0)
+
+void OutlineHighlighter::Reflect(Reflector<OutlineHighlighter>& r) {
+  r.Field("fillOpacity", &OutlineHighlighter::fillOpacity);
+  r.Field("blurIterations", &OutlineHighlighter::blurIterations);
+  r.Field("blurMinSpread", &OutlineHighlighter::blurMinSpread);
+  r.Field("blurSpread", &OutlineHighlighter::blurSpread);
+  r.Field("blurIntensity", &OutlineHighlighter::blurIntensity);
+}
+
+const std::vector<OutlineHighlighter*>& OutlineHighlighter::AllHighlighters() {
+  return render_internal::LiveList<OutlineHighlighter>();
+}
+
+void OutlineHighlighter::OnEnable() { render_internal::AddLive(this); }
+void OutlineHighlighter::OnDisable() { render_internal::RemoveLive(this); }
+OutlineHighlighter::~OutlineHighlighter() { render_internal::RemoveLive(this); }
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineHighlighter.h"
+#include "engine/render/OutlineMarker.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/internal/Frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+
+using namespace render_internal;
+
+namespace {
+
+struct DrawItem {
+  RenderPass pass;
+  StencilCompare stencil;
+  PrimitiveMesh mesh;
+  const Material* material;
+  const Texture* texture;
+  float distance;
+  InstanceData instance;
+};
+
+bool SameBatch(const DrawItem& a, const DrawBatch& b) {
+  return a.pass == b.pass && a.stencil == b.stencil && a.mesh == b.mesh && a.material == b.material &&
+         a.texture == b.texture;
+}
+
+// Opaque and on-top meshes group by what they are drawn with; transparent ones go far to
+// near, grouping only neighbours.
+bool DrawOrder(const DrawItem& a, const DrawItem& b) {
+  if (a.pass != b.pass) return a.pass < b.pass;
+  if (a.pass == RenderPass::Transparent && a.distance != b.distance) return a.distance > b.distance;
+  if (a.stencil != b.stencil) return a.stencil < b.stencil;
+  if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+  if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
+  if (a.mesh != b.mesh) return a.mesh < b.mesh;
+  return a.distance < b.distance;  // near first: less overdraw
+}
+
+struct Frustum {
+  std::array<Vec4, 6> planes;
+  explicit Frustum(const Mat4& m) {
+    const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]},
+        r2{m[0][2], m[1][2], m[2][2], m[3][2]}, r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-9f);
+  }
+  bool Sees(const Vec3& centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+bool SeesLayer(const Camera& camera, const Object& object) { return !camera.CullsLayer(object.layer()); }
+
+// Every enabled mesh of a marked object and its active children (no std::function, no
+// temporary lists: this runs every frame).
+void CollectOutlines(const Object& o, const OutlineMarker& marker, const Camera& camera, Frame& frame) {
+  if (!o.activeInHierarchy()) return;
+  if (SeesLayer(camera, o))
+    for (auto& c : o.components())
+      if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->enabled())
+        if (auto mesh = r->primitive())
+          frame.outlines.push_back({*mesh, marker.overlay, o.transform().worldMatrix(), marker.color});
+  for (auto& child : o.children()) CollectOutlines(*child, marker, camera, frame);
+}
+
+}  // namespace
+
+struct RenderSystem::Scratch {
+  std::vector<DrawItem> items;
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+};
+
+RenderSystem::RenderSystem(Settings settings)
+    : settings_(settings), frame_(std::make_unique<Frame>()), scratch_(std::make_unique<Scratch>()) {
+  RenderSettings::Current().Reset();
+  if (settings_.window) {
+    std::string error;
+    backend_ = MakeGlBackend(error);
+    if (!backend_) Log::Error("renderer: ", error, "; drawing nothing");
+  }
+  if (!backend_) backend_ = MakeNullBackend();
+}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::headless() const { return backend_->headless(); }
+const std::vector<DrawBatch>& RenderSystem::batches() const { return frame_->batches; }
+
+void RenderSystem::OnSceneLoaded(Scene& scene) {
+  std::vector<std::string> errors;
+  RenderSettings::Current().Apply(scene.settings(), Engine::Get().resources(), errors);
+  for (auto& e : errors) Log::Error("scene \"", scene.name(), "\" settings: ", e);
+}
+
+void RenderSystem::Render() {
+  BuildFrame();
+  backend_->Draw(*frame_);
+  Overlay2D::Get().Clear();
+  if (settings_.window && !backend_->headless()) settings_.window->SwapBuffers();
+  ++framesRendered_;
+}
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error) {
+  if (backend_->headless()) {
+    error = "a headless run draws no pictures; screenshots need the windowed build";
+    return false;
+  }
+  if (framesRendered_ == 0) Render();
+  return backend_->ReadPixels(rgba, width, height, error);
+}
+
+void RenderSystem::BuildFrame() {
+  Frame& f = *frame_;
+  f.Clear();
+  f.width = Screen::width();
+  f.height = Screen::height();
+  stats_ = {};
+
+  const RenderSettings& rs = RenderSettings::Current();
+  rs.AmbientColors(f.ambientSky, f.ambientEquator, f.ambientGround);
+  f.fog = rs.fog;
+  f.fogMode = static_cast<int>(rs.fogMode);
+  f.fogColor = rs.fogColor;
+  f.fogDensity = rs.fogDensity;
+  f.fogStart = rs.fogStartDistance;
+  f.fogEnd = rs.fogEndDistance;
+  GatherLights();
+
+  auto& cameras = scratch_->cameras;
+  cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
+  // Insertion sort keeps enabling order among equal depths and never allocates.
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+  for (Camera* camera : cameras) GatherCamera(*camera);
+
+  f.overlay = &Overlay2D::Get().quads();
+  stats_.cameras = static_cast<int>(f.cameras.size());
+  stats_.meshDrawCalls = static_cast<int>(f.batches.size());
+  stats_.meshInstances = static_cast<int>(f.instances.size());
+  stats_.particles = static_cast<int>(f.particles.size());
+  stats_.outlinedMeshes = static_cast<int>(f.outlines.size());
+  stats_.overlayQuads = static_cast<int>(f.overlay->size());
+  stats_.lights = static_cast<int>(f.lights.size());
+}
+
+void RenderSystem::GatherLights() {
+  auto& lights = scratch_->lights;
+  lights.clear();
+  for (Light* l : Light::AllLights())
+    if (l->intensity > 0) lights.push_back(l);
+  // Directional lights first, then the strongest; a scene with more lights than the
+  // shader takes loses its weakest.
+  const auto before = [](const Light* a, const Light* b) {
+    const bool da = a->lightType == Light::Type::Directional, db = b->lightType == Light::Type::Directional;
+    if (da != db) return da;
+    return a->intensity > b->intensity;
+  };
+  for (size_t i = 1; i < lights.size(); ++i)
+    for (size_t j = i; j > 0 && before(lights[j], lights[j - 1]); --j) std::swap(lights[j], lights[j - 1]);
+  if (lights.size() > static_cast<size_t>(kMaxLights)) {
+    static bool warned = false;
+    if (!warned) Log::Warning("renderer: more than ", kMaxLights, " lights are on; the weakest are ignored");
+    warned = true;
+    lights.resize(kMaxLights);
+  }
+  for (Light* l : lights) {
+    const Transform& t = l->transform();
+    const float half = glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f);
+    const int type = l->lightType == Light::Type::Directional ? 0 : l->lightType == Light::Type::Point ? 1 : 2;
+    frame_->lights.push_back({type, t.position(), t.forward(), Vec3(l->color) * l->intensity,
+                              std::max(l->range, 1e-3f), std::cos(half), std::cos(half * 0.8f)});
+  }
+}
+
+void RenderSystem::GatherCamera(Camera& camera) {
+  Frame& f = *frame_;
+  CameraPass pass{};
+  pass.view = camera.worldToCameraMatrix();
+  pass.projection = camera.projectionMatrix();
+  pass.viewProjection = pass.projection * pass.view;
+  pass.position = camera.transform().position();
+  pass.right = camera.transform().right();
+  pass.up = camera.transform().up();
+  pass.clear = camera.clearFlags;
+  pass.background = camera.backgroundColor;
+  pass.sky = RenderSettings::Current().skybox.get();
+  const Frustum frustum(pass.viewProjection);
+
+  // 1. Meshes in view, as draw items.
+  auto& items = scratch_->items;
+  items.clear();
+  for (MeshRenderer* r : MeshRenderer::AllRenderers()) {
+    const Object& o = r->object();
+    if (!SeesLayer(camera, o)) continue;
+    const auto mesh = r->primitive();
+    if (!mesh) continue;
+    const MeshData& data = GetPrimitiveMesh(*mesh);
+    const Mat4& model = o.transform().worldMatrix();
+    const Vec3 centre = Vec3(model * Vec4((data.boundsMin + data.boundsMax) * 0.5f, 1));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    if (!frustum.Sees(centre, glm::length(data.boundsMax - data.boundsMin) * 0.5f * scale)) continue;
+    const StencilCompare stencil = r->stencilCompare();
+    const RenderPass rp = stencil != StencilCompare::Disabled ? RenderPass::OnTop
+                          : r->transparent()                 ? RenderPass::Transparent
+                                                             : RenderPass::Opaque;
+    items.push_back({rp, stencil, *mesh, r->material.get(), r->effectiveTexture(), glm::length(centre - pass.position),
+                     {model, r->effectiveColor()}});
+  }
+  std::sort(items.begin(), items.end(), DrawOrder);
+
+  // 2. Runs of equal items become one batch each.
+  pass.batchBegin = static_cast<uint32_t>(f.batches.size());
+  for (const DrawItem& item : items) {
+    if (f.batches.size() == pass.batchBegin || !SameBatch(item, f.batches.back()))
+      f.batches.push_back({item.pass, item.mesh, item.stencil, item.material, item.texture,
+                           static_cast<uint32_t>(f.instances.size()), 0});
+    f.instances.push_back(item.instance);
+    ++f.batches.back().instanceCount;
+  }
+  pass.batchEnd = static_cast<uint32_t>(f.batches.size());
+
+  // 3. Particles, one batch per run of emitters with the same texture.
+  pass.particleBatchBegin = static_cast<uint32_t>(f.particleBatches.size());
+  for (ParticleEmitter* e : ParticleEmitter::AllEmitters()) {
+    if (!SeesLayer(camera, e->object()) || e->particles().empty()) continue;
+    const Texture* tex = e->texture.get();
+    if (f.particleBatches.size() == pass.particleBatchBegin || f.particleBatches.back().texture != tex)
+      f.particleBatches.push_back({tex, static_cast<uint32_t>(f.particles.size()), 0});
+    for (const auto& p : e->particles()) f.particles.push_back({p.position, e->SizeOf(p), e->ColorOf(p)});
+    f.particleBatches.back().count += static_cast<uint32_t>(e->particles().size());
+  }
+  pass.particleBatchEnd = static_cast<uint32_t>(f.particleBatches.size());
+
+  // 4. Outlines, when this camera has a highlighter.
+  pass.outlineBegin = pass.outlineEnd = static_cast<uint32_t>(f.outlines.size());
+  const OutlineHighlighter* highlighter = nullptr;
+  for (OutlineHighlighter* h : OutlineHighlighter::AllHighlighters())
+    if (&h->object() == &camera.object()) highlighter = h;
+  if (highlighter) {
+    pass.outlineOn = true;
+    pass.fillOpacity = std::clamp(highlighter->fillOpacity, 0.0f, 1.0f);
+    pass.blurIterations = std::clamp(highlighter->blurIterations, 0, 16);
+    pass.blurMinSpread = highlighter->blurMinSpread;
+    pass.blurSpread = highlighter->blurSpread;
+    pass.blurIntensity = highlighter->blurIntensity;
+    for (OutlineMarker* marker : OutlineMarker::AllMarkers()) {
+      if (!marker->constant) continue;
+      CollectOutlines(marker->object(), *marker, camera, f);
+    }
+    pass.outlineEnd = static_cast<uint32_t>(f.outlines.size());
+  }
+  f.cameras.push_back(pass);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The renderer, as the room of the frame that draws: each frame it gathers the enabled
+// cameras, mesh renderers, lights, particles and outline markers, sorts the meshes into
+// batches (one draw per run of the same pass, material, texture and mesh) and draws them,
+// then the 2D overlay on top. Headless, the same gathering and batching runs and nothing is
+// drawn, so a headless run counts the same draws as a windowed one.
+#include "engine/core/System.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Window;
+class Texture;
+namespace render_internal {
+class Backend;
+struct Frame;
+}  // namespace render_internal
+
+enum class RenderPass : uint8_t {
+  Opaque,       // depth-tested, drawn first
+  Transparent,  // blended, far to near
+  OnTop,        // materials with a "_StencilComp": after everything, over it
+};
+
+// One draw call of meshes: `instanceCount` copies of one primitive with one material.
+struct DrawBatch {
+  RenderPass pass;
+  PrimitiveMesh mesh;
+  StencilCompare stencil;
+  const Material* material;
+  const Texture* texture;
+  uint32_t firstInstance;
+  uint32_t instanceCount;
+};
+
+struct RenderStats {
+  int cameras = 0;
+  int meshDrawCalls = 0;  // batches
+  int meshInstances = 0;
+  int particles = 0;
+  int outlinedMeshes = 0;
+  int overlayQuads = 0;
+  int lights = 0;
+};
+
+class RenderSystem final : public System {
+public:
+  struct Settings {
+    // The window whose context to draw with; null: headless (no GL at all).
+    Window* window = nullptr;
+  };
+  explicit RenderSystem(Settings settings);
+  ~RenderSystem() override;
+
+  void Render() override;
+  void OnSceneLoaded(Scene& scene) override;
+
+  bool headless() const;
+  uint64_t framesRendered() const { return framesRendered_; }
+  const RenderStats& stats() const { return stats_; }
+  // The batches of the last frame, every camera's in drawing order.
+  const std::vector<DrawBatch>& batches() const;
+
+  // The last frame's pixels as RGBA rows from the top (renders one if none was yet);
+  // false with a reason headless.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
+
+private:
+  void BuildFrame();
+  void GatherLights();
+  void GatherCamera(class Camera& camera);
+
+  Settings settings_;
+  std::unique_ptr<render_internal::Backend> backend_;
+  std::unique_ptr<render_internal::Frame> frame_;
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
+  RenderStats stats_;
+  uint64_t framesRendered_ = 0;
+};
+
+}  // namespace engine
