@@ -1,0 +1,10 @@
+#include "game/services/BaseManager.h"
+
+#include "game/services/QVManager.h"
+
+namespace game {
+
+engine::Ref<QVManager> BaseManager::QVMANAGER;
+engine::Ref<engine::Component> BaseManager::CROSSPROMO;
+
+}  // namespace game

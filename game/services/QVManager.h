@@ -1,0 +1,76 @@
+#pragma once
+// The services hub: the one persistent object through which the game reaches every service
+// of the layer. Created once from the "QVManager" template at start-up, it survives scene
+// loads; each manager stores itself in its field here when it wakes. It also counts
+// application launches and the start and end of each level.
+#include "engine/core/Resources.h"
+#include "game/services/BaseManager.h"
+
+namespace game {
+
+class MmpManager;
+class QVConfig;
+class QVDataManager;
+
+class QVManager final : public BaseManager {
+  HS_COMPONENT(QVManager)
+public:
+  // How the application was installed; a setting of the build (HS_STORE_BUILD).
+  enum class InstallMode { Editor, Developer, Store, Adhoc, Enterprise, Undetermined };
+
+  static engine::Ref<QVManager> instance;
+  static constexpr const char* VERSION = "0.1.0";
+  static constexpr const char* kTemplateName = "QVManager";
+  static constexpr int kLaunchEventCount = 20;
+
+  engine::ResourceRef<QVConfig> qvConfig;
+
+  // Managers, each set by the manager itself when it wakes. The slots typed as Component
+  // belong to managers that are not part of the layer yet; they stay empty until then.
+  engine::Ref<engine::Component> abTestingManager;         // ABTestingManager
+  engine::Ref<engine::Component> adsManager;               // AdsManager
+  engine::Ref<engine::Component> analyticsManager;         // AnalyticsManager
+  engine::Ref<engine::Component> socialManager;            // SocialManager
+  engine::Ref<engine::Component> gdprManager;              // GdprManager
+  engine::Ref<engine::Component> i18nManager;              // I18nManager
+  engine::Ref<MmpManager> mmpManager;
+  engine::Ref<engine::Component> noInternetManager;        // NoInternetManager
+  engine::Ref<engine::Component> pushNotificationManager;  // PushNotificationManager
+  engine::Ref<engine::Component> requestManager;           // RequestManager
+  engine::Ref<engine::Component> settingManager;           // SettingManager
+  engine::Ref<engine::Component> soundManager;             // SoundManager
+  engine::Ref<engine::Component> vibrationManager;         // VibrationManager
+  engine::Ref<QVDataManager> dataManager;
+
+  // True between OnGameStarted and OnGameFinished.
+  bool HasGameStarted() const { return hasGameStarted_; }
+  // Starts a level; a second call before the level finishes is ignored.
+  void OnGameStarted(int level);
+  // Ends the running level; ignored when no level is running.
+  void OnGameFinished(bool levelComplete, float score);
+
+  int GetPlayerLaunchCount() const;
+  bool IsFirstTimeAppLaunched() const { return GetPlayerLaunchCount() == 1; }
+
+  // True in the editor and in developer builds, whose debug switches are kept.
+  static bool IsTestBuild();
+  static InstallMode installMode();
+  // The build decides; tools and tests may stand in for another install mode.
+  static void SetInstallMode(InstallMode mode);
+
+  // The configuration asset, or the defaults of a new one when the template names none.
+  QVConfig& config() const;
+
+  void Awake() override;
+  void Start() override;
+
+  static void Reflect(engine::Reflector<QVManager>& r);
+
+private:
+  void ClearDebugSwitches();
+  void CheckMmpLaunchCountEvent();
+
+  bool hasGameStarted_ = false;
+};
+
+}  // namespace game
