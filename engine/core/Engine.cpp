@@ -36,7 +36,9 @@ void Engine::LoadProjectSettings() {
     Log::Error("ProjectSettings: ", error.empty() ? "not a JSON object" : error);
     return;
   }
-  for (auto& [key, name] : json->value("layers", Json::object()).items()) {
+  // Kept in a variable: a range-for over items() of a temporary reads freed memory.
+  const Json layers = json->value("layers", Json::object());
+  for (auto& [key, name] : layers.items()) {
     char* end = nullptr;
     const long layer = std::strtol(key.c_str(), &end, 10);
     if (*end != 0 || layer < 0 || layer >= Layers::kCount || !name.is_string()) {
