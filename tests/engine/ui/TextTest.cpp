@@ -1,0 +1,139 @@
+#include "UiFixture.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine::testing {
+namespace {
+
+class TextDraw : public UiFixture {
+protected:
+  Text& MakeText(const char* content, Vec2 size, float fontSize = 40) {
+    Canvas& canvas = MakeCanvas();
+    Text& t = MakeRect(canvas.object(), "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, size).object().AddComponent<Text>();
+    t.text = content;
+    t.fontSize = fontSize;
+    return t;
+  }
+  static bool AtlasHasInk(const Texture& atlas) {
+    const auto& px = atlas.pixels();
+    for (size_t i = 3; i < px.size(); i += 4)
+      if (px[i] != 0) return true;
+    return false;
+  }
+};
+
+TEST_F(TextDraw, LatinCyrillicAndTurkishLettersBecomeAtlasQuads) {
+  Text& t = MakeText("Héllo Привет İş", {2000, 100});
+  Frame();
+  // One quad per letter, spaces draw nothing.
+  ASSERT_EQ(quads().size(), 13u);
+  const Texture* atlas = quads()[0].texture;
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_TRUE(AtlasHasInk(*atlas));
+  for (const auto& q : quads()) {
+    EXPECT_EQ(q.texture, atlas);
+    EXPECT_GT(q.max.x, q.min.x);
+    EXPECT_GT(q.max.y, q.min.y);
+    // Each glyph's uv covers a real piece of the atlas, flipped to the picture's top-left origin.
+    EXPECT_GT(q.uvMax.x, q.uvMin.x);
+    EXPECT_LT(q.uvMax.y, q.uvMin.y);
+  }
+  // Letters advance left to right on one line.
+  for (size_t i = 1; i < quads().size(); ++i) EXPECT_GT(quads()[i].min.x, quads()[i - 1].min.x);
+  EXPECT_EQ(t.lineCount(), 1u);
+  // The dotted capital I is taller than the capital H: its dot is drawn.
+  EXPECT_GT(quads()[11].max.y, quads()[0].max.y);
+
+  // Nothing changes while nothing changes: no new glyphs, no atlas upload, same quads.
+  const uint64_t revision = atlas->revision();
+  const std::vector<Overlay2D::Quad> first = quads();
+  Frame();
+  EXPECT_EQ(atlas->revision(), revision);
+  ASSERT_EQ(quads().size(), first.size());
+  EXPECT_EQ(quads()[5].min, first[5].min);
+}
+
+TEST_F(TextDraw, WrapsAtSpacesInsideItsRect) {
+  Text& t = MakeText("one two three", {130, 400});
+  Frame();
+  EXPECT_EQ(t.lineCount(), 3u);
+  EXPECT_EQ(quads().size(), 11u);
+  const Rect area = t.rectTransform()->screenRect();
+  for (const auto& q : quads()) EXPECT_LE(q.max.x, area.max.x + 0.5f);
+
+  // A word longer than the line breaks between letters; an explicit newline always breaks.
+  t.text = "abcdefghijklmnop\nx";
+  Frame();
+  EXPECT_GE(t.lineCount(), 3u);
+  t.wrap = false;
+  Frame();
+  EXPECT_EQ(t.lineCount(), 2u);
+}
+
+struct AlignCase {
+  Text::HorizontalAlignment h;
+  Text::VerticalAlignment v;
+  float expectX;  // where the ink sits: -1 left edge, 0 centred, 1 right edge
+  float expectY;  // -1 bottom, 0 middle, 1 top
+};
+
+class TextAlign : public TextDraw, public ::testing::WithParamInterface<AlignCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Alignments, TextAlign,
+                         ::testing::Values(AlignCase{Text::HorizontalAlignment::Left, Text::VerticalAlignment::Top, -1, 1},
+                                           AlignCase{Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle, 0, 0},
+                                           AlignCase{Text::HorizontalAlignment::Right, Text::VerticalAlignment::Bottom, 1, -1}));
+
+TEST_P(TextAlign, PlacesTheInkWhereAsked) {
+  Text& t = MakeText("Level 12", {600, 300});
+  t.alignment = GetParam().h;
+  t.verticalAlignment = GetParam().v;
+  Frame();
+  ASSERT_FALSE(quads().empty());
+  Rect ink{quads()[0].min, quads()[0].max};
+  for (const auto& q : quads()) {
+    ink.min = glm::min(ink.min, q.min);
+    ink.max = glm::max(ink.max, q.max);
+  }
+  const Rect area = t.rectTransform()->screenRect();
+  const float slackX = area.size().x - ink.size().x, slackY = area.size().y - ink.size().y;
+  // Within a few pixels of the side asked for (side bearings and the line's descent).
+  const float x = (ink.min.x - area.min.x) / slackX * 2 - 1;
+  const float y = (ink.min.y - area.min.y) / slackY * 2 - 1;
+  EXPECT_NEAR(x, GetParam().expectX, 0.05f);
+  EXPECT_NEAR(y, GetParam().expectY, 0.1f);
+}
+
+TEST_F(TextDraw, RendersSharpAtTheCanvasScaleAndFollowsItsTransform) {
+  Canvas& canvas = MakeCanvas(0, 0);  // scale 0.5: 40 units are 20 pixels
+  Text& t = MakeRect(canvas.object(), "T", {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 200}).object().AddComponent<Text>();
+  t.text = "H";
+  Frame();
+  ASSERT_EQ(quads().size(), 1u);
+  const float height = quads()[0].max.y - quads()[0].min.y;
+  EXPECT_NEAR(height, 20 * 0.73f, 2.0f);  // a capital is about three quarters of the size
+  t.transform().SetLocalScale({2, 2, 2});
+  Frame();
+  EXPECT_NEAR(quads()[0].max.y - quads()[0].min.y, 2 * height, 0.01f);
+}
+
+TEST_F(TextDraw, AMissingFontIsReportedAndDrawsNothing) {
+  Text& t = MakeText("x", {100, 100});
+  t.font = "../../etc/passwd";
+  Frame();
+  t.font = "NoSuchFont";
+  Frame();
+  EXPECT_TRUE(quads().empty());
+  int errors = 0;
+  for (const auto& line : Log::History()) errors += line.text.find("Font") != std::string::npos;
+  EXPECT_GE(errors, 2);
+  Frame();  // once per font, not per frame
+  int again = 0;
+  for (const auto& line : Log::History()) again += line.text.find("Font") != std::string::npos;
+  EXPECT_EQ(again, errors);
+}
+
+}  // namespace
+}  // namespace engine::testing
