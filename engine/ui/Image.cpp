@@ -54,8 +54,8 @@ void Image::DrawPart(UiDrawContext& ctx, const Mat4& world, const Rect& local, c
   const Vec2 from = (part.min - local.min) / size;
   const Vec2 to = (part.max - local.min) / size;
   const Rect screen = TransformRect(world, part);
-  // uv (0,0) is the picture's top-left, the quad's min corner its bottom-left.
-  ctx.overlay.AddQuad(sprite.get(), screen.min, screen.max, {from.x, 1 - from.y}, {to.x, 1 - to.y}, c);
+  // The uv rectangle of the piece: top-left and bottom-right, (0,0) the picture's top-left.
+  ctx.overlay.AddQuad(sprite.get(), screen.min, screen.max, {from.x, 1 - to.y}, {to.x, 1 - from.y}, c);
 }
 
 namespace {

@@ -79,8 +79,7 @@ void Text::Layout(Font& f, int pixelSize, const Rect& local) {
       const float left = start + (placed_[i].x + g.bearing.x) * unit;
       const float glyphTop = baseline + g.bearing.y * unit;
       quads_.push_back({{{left, glyphTop - g.size.y * unit}, {left + g.size.x * unit, glyphTop}},
-                        {g.uvTopLeft.x, g.uvBottomRight.y},
-                        {g.uvBottomRight.x, g.uvTopLeft.y}});
+                        g.uvTopLeft, g.uvBottomRight});
     }
   }
 

@@ -37,7 +37,7 @@ public:
   // The laid-out glyphs of the last frame drawn, in the text's own space.
   struct GlyphQuad {
     Rect local;
-    Vec2 uvMin, uvMax;  // at the quad's min (bottom-left) and max corners
+    Vec2 uvMin, uvMax;  // the glyph's place in the atlas: top-left, bottom-right
   };
   const std::vector<GlyphQuad>& glyphQuads() const { return quads_; }
   size_t lineCount() const { return lines_.size(); }

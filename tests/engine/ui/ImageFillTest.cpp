@@ -44,11 +44,12 @@ TEST_P(LinearFill, ShowsThatShareOfTheImage) {
   Frame();
   ASSERT_EQ(quads().size(), 1u);
   ExpectRect({quads()[0].min, quads()[0].max}, c.min, c.max);
-  // The picture is cut, not squeezed: uv follows the piece shown (v flipped, top-left origin).
+  // The picture is cut, not squeezed: the uv rectangle (top-left, bottom-right; v runs
+  // down the picture) is the piece shown.
   EXPECT_NEAR(quads()[0].uvMin.x, c.min.x / 200, 1e-5f);
   EXPECT_NEAR(quads()[0].uvMax.x, c.max.x / 200, 1e-5f);
-  EXPECT_NEAR(quads()[0].uvMin.y, 1 - c.min.y / 100, 1e-5f);
-  EXPECT_NEAR(quads()[0].uvMax.y, 1 - c.max.y / 100, 1e-5f);
+  EXPECT_NEAR(quads()[0].uvMin.y, 1 - c.max.y / 100, 1e-5f);
+  EXPECT_NEAR(quads()[0].uvMax.y, 1 - c.min.y / 100, 1e-5f);
   // Hit testing keeps the whole rectangle.
   ExpectRect(image->screenRect(), {0, 0}, {200, 100});
 }

@@ -16,10 +16,14 @@ protected:
     t.fontSize = fontSize;
     return t;
   }
-  static bool AtlasHasInk(const Texture& atlas) {
+  // Some coverage inside the uv rectangle (the whole atlas by default).
+  static bool AtlasHasInk(const Texture& atlas, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1}) {
     const auto& px = atlas.pixels();
-    for (size_t i = 3; i < px.size(); i += 4)
-      if (px[i] != 0) return true;
+    const int x0 = static_cast<int>(uvMin.x * atlas.width()), x1 = static_cast<int>(uvMax.x * atlas.width());
+    const int y0 = static_cast<int>(uvMin.y * atlas.height()), y1 = static_cast<int>(uvMax.y * atlas.height());
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (px[(static_cast<size_t>(y) * atlas.width() + x) * 4 + 3] != 0) return true;
     return false;
   }
 };
@@ -36,9 +40,10 @@ TEST_F(TextDraw, LatinCyrillicAndTurkishLettersBecomeAtlasQuads) {
     EXPECT_EQ(q.texture, atlas);
     EXPECT_GT(q.max.x, q.min.x);
     EXPECT_GT(q.max.y, q.min.y);
-    // Each glyph's uv covers a real piece of the atlas, flipped to the picture's top-left origin.
+    // Each glyph's uv rectangle (top-left, bottom-right) covers a real piece of the atlas.
     EXPECT_GT(q.uvMax.x, q.uvMin.x);
-    EXPECT_LT(q.uvMax.y, q.uvMin.y);
+    EXPECT_GT(q.uvMax.y, q.uvMin.y);
+    EXPECT_TRUE(AtlasHasInk(*atlas, q.uvMin, q.uvMax));
   }
   // Letters advance left to right on one line.
   for (size_t i = 1; i < quads().size(); ++i) EXPECT_GT(quads()[i].min.x, quads()[i - 1].min.x);
