@@ -194,6 +194,7 @@ void Engine::OnEnabledChanged(Component& c) {
 // --- The frame --------------------------------------------------------------------------
 
 void Engine::Tick(float realDelta) {
+  inFrame_ = true;
   clock_.BeginFrame(realDelta);
   RunStarts();
 
@@ -219,6 +220,7 @@ void Engine::Tick(float realDelta) {
     liveDirty_ = false;
   }
   for (auto& sys : systems_) sys->EndOfFrame();
+  inFrame_ = false;
 }
 
 void Engine::SetPaused(bool paused) {

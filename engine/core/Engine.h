@@ -10,6 +10,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
 
+#include <cassert>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,7 +52,9 @@ public:
   void Shutdown();
 
   // --- Rooms taking part in the frame ------------------------------------------------------
+  // Rooms join before the first frame: the frame walks the list of systems.
   template <class T> T& AddSystem(std::unique_ptr<T> system) {
+    assert(!inFrame_ && "add systems between frames, not from inside one");
     T& ref = *system;
     systemsByType_[typeid(T)] = system.get();
     systems_.push_back(std::move(system));
@@ -178,6 +181,7 @@ private:
   bool shutDown_ = false;
   bool liveDirty_ = false;
   int iterating_ = 0;
+  bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -228,7 +228,7 @@ Object* SceneBuilder::BuildTemplate(Engine& engine, const Template& tmpl, Scene*
                                     std::vector<std::string>& errors, const glm::vec3* position,
                                     const glm::quat* rotation) {
   engine.BeginBuild();
-  Object* root = nullptr;
+  Ref<Object> root;
   {
     Builder b(engine, scene ? scene : &engine.mainScene(), errors);
     root = b.Build(tmpl.tree(), parent, b.NewScope());
@@ -236,8 +236,8 @@ Object* SceneBuilder::BuildTemplate(Engine& engine, const Template& tmpl, Scene*
     if (root && rotation) root->transform().SetRotation(*rotation);
     b.ReadAllFields();
   }
-  engine.EndBuild();
-  return root;
+  engine.EndBuild();  // a root that destroys itself while waking reads as null
+  return root.get();
 }
 
 Json SceneBuilder::Write(const Object& root, bool handles) {
@@ -250,14 +250,14 @@ Json SceneBuilder::Write(const Object& root, bool handles) {
 Object* SceneBuilder::Copy(Engine& engine, const Object& original, Object* parent, std::vector<std::string>& errors) {
   const Json node = Write(original, true);
   engine.BeginBuild();
-  Object* copy = nullptr;
+  Ref<Object> copy;
   {
     Builder b(engine, parent ? parent->scene() : original.scene(), errors);
     copy = b.Build(node, parent, b.NewScope());
     b.ReadAllFields();
   }
   engine.EndBuild();
-  return copy;
+  return copy.get();
 }
 
 }  // namespace engine

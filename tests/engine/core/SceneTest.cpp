@@ -101,3 +101,23 @@ TEST_F(Scenes, ResourcePathsCannotLeaveTheContentFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second copy of a one-of-a-kind object removes itself while it wakes.
+class SelfDestroyer : public engine::Component {
+  HS_COMPONENT(SelfDestroyer)
+public:
+  void Awake() override { engine().DestroyImmediate(&object()); }
+};
+HS_REGISTER_COMPONENT(SelfDestroyer, 0)
+
+TEST_F(Scenes, ATemplateWhoseRootDestroysItselfWhileWakingInstantiatesToNull) {
+  Object* original = engine.CreateObject("original");
+  original->SetActive(false);
+  original->AddComponent<SelfDestroyer>();
+  EXPECT_EQ(engine.Instantiate(*original), nullptr);
+  EXPECT_NE(engine.FindObject("original", /*includeInactive=*/true), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "game/core/QVBehaviour.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
+#include "game/core/Cam.h"
+#include "game/core/Game.h"
+#include "game/level/ResourcesManager.h"
+#include "game/persistence/DataManager.h"
+#include "game/seeker/Player.h"
+#include "game/services/QVManager.h"
+
+namespace game {
+
+engine::Ref<Game> QVBehaviour::GAME;
+engine::Ref<DataManager> QVBehaviour::DATAMANAGER;
+engine::Ref<ResourcesManager> QVBehaviour::RESOURCESMANAGER;
+engine::Ref<QVManager> QVBehaviour::QVMANAGER;
+engine::Ref<Player> QVBehaviour::PLAYER;
+engine::Ref<Cam> QVBehaviour::CAM;
+
+Game* QVBehaviour::game() const { return GAME.get(); }
+DataManager* QVBehaviour::dataManager() const { return DATAMANAGER.get(); }
+ResourcesManager* QVBehaviour::resourcesManager() const { return RESOURCESMANAGER.get(); }
+QVManager* QVBehaviour::qvManager() const { return QVMANAGER.get(); }
+Player* QVBehaviour::player() const { return PLAYER.get(); }
+Cam* QVBehaviour::cam() const { return CAM.get(); }
+
+bool QVBehaviour::IsInit() { return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM; }
+
+namespace {
+template <class T> void FillSlot(engine::Ref<T>& slot, engine::Object& root) {
+  if (!slot) slot = root.GetComponentInChildren<T>(/*includeInactive=*/true);
+}
+}  // namespace
+
+void QVBehaviour::FillRegistry() {
+  QVMANAGER = QVManager::instance;
+  if (IsInit()) return;
+  engine::Engine* engine = engine::Engine::TryGet();
+  if (!engine) return;
+  // Only the main scene: map scenes load beside it and the hub lives outside it.
+  auto& roots = engine->mainScene().roots();
+  for (size_t i = 0; i < roots.size(); ++i) {
+    engine::Object& root = *roots[i];
+    FillSlot(GAME, root);
+    FillSlot(DATAMANAGER, root);
+    FillSlot(RESOURCESMANAGER, root);
+    FillSlot(PLAYER, root);
+    FillSlot(CAM, root);
+    if (IsInit()) return;
+  }
+}
+
+void QVBehaviour::ClearRegistry() {
+  GAME = nullptr;
+  DATAMANAGER = nullptr;
+  RESOURCESMANAGER = nullptr;
+  QVMANAGER = nullptr;
+  PLAYER = nullptr;
+  CAM = nullptr;
+}
+
+void QVBehaviour::Awake() { FillRegistry(); }
+
+void QVBehaviour::InvokeCallback(float delay, std::function<void()> callback, bool unscaleTIme) {
+  Invoke(delay, std::move(callback), unscaleTIme);
+}
+
+float QVBehaviour::ScreenScaleW() { return static_cast<float>(engine::Screen::width()) / kReferenceWidth; }
+float QVBehaviour::ScreenScaleH() { return static_cast<float>(engine::Screen::height()) / kReferenceHeight; }
+
+void QVBehaviour::OnApplicationQuit() { isQuitting = true; }
+
+void QVBehaviour::OnDestroy() {
+  if (!isQuitting) OnDestroyNotQuitting();
+}
+
+}  // namespace game
