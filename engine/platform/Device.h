@@ -14,7 +14,7 @@ public:
     // "developer" or "store"; anything else is logged and read as "developer".
     std::string installMode = "developer";
     // A language forced by the command line ("fr"); empty: the system's.
-    std::string language;
+    std::string language{};
     // Headless runs record the address instead of opening it.
     bool launchBrowser = true;
   };

@@ -30,7 +30,7 @@ public:
     bool resizable = true;
     bool vsync = true;
     // Where touches go; the app hands them to engine::TouchQueue::Push.
-    std::function<void(const TouchEvent&)> onTouch;
+    std::function<void(const TouchEvent&)> onTouch{};
   };
 
   // nullptr, with the reason in `error`, when no window or context can be made (no display).
