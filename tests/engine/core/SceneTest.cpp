@@ -113,11 +113,9 @@ public:
 HS_REGISTER_COMPONENT(SelfDestroyer, 0)
 
 TEST_F(Scenes, ATemplateWhoseRootDestroysItselfWhileWakingInstantiatesToNull) {
-  Object* original = engine.CreateObject("original");
-  original->SetActive(false);
-  original->AddComponent<SelfDestroyer>();
-  EXPECT_EQ(engine.Instantiate(*original), nullptr);
-  EXPECT_NE(engine.FindObject("original", /*includeInactive=*/true), nullptr);
+  const engine::Template hub(engine::Json::parse(R"({"name": "Hub", "components": [{"type": "SelfDestroyer"}]})"));
+  EXPECT_EQ(engine.Instantiate(hub), nullptr);
+  EXPECT_EQ(engine.FindObject("Hub", /*includeInactive=*/true), nullptr);
 }
 
 }  // namespace
