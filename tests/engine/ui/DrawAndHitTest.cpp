@@ -81,7 +81,8 @@ TEST_F(UiContent, MenusLoadAsContent) {
     "children": [{"id": 2, "name": "bPlay",
       "components": [{"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
                         "pivot": [0.5, 0], "anchoredPosition": [0, 100], "sizeDelta": [400, 200]}},
-                     {"type": "Image", "id": 3, "fields": {"color": [1, 1, 0, 1], "imageType": 1, "fillAmount": 0.5}},
+                     {"type": "Image", "id": 3, "fields": {"color": [1, 1, 0, 1], "imageType": 1, "fillAmount": 0.5,
+                                                         "sprite": "Sprites/Dot"}},
                      {"type": "Button", "fields": {"targetGraphic": {"ref": 3}, "interactable": false}}],
       "children": [{"name": "Label",
         "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
@@ -101,6 +102,9 @@ TEST_F(UiContent, MenusLoadAsContent) {
   ASSERT_GE(quads().size(), 2u);
   ExpectRect({quads()[0].min, quads()[0].max}, {212, 50}, {312, 150});
   EXPECT_EQ(quads()[0].color, button->disabledColor * Color(1, 1, 0, 1));
+  ASSERT_NE(image->sprite.get(), nullptr);
+  EXPECT_EQ(quads()[0].texture, image->sprite.get());
+  EXPECT_EQ(image->sprite->width(), 2);
   EXPECT_EQ(quads().back().texture != nullptr, true);  // the label's glyphs
 }
 
