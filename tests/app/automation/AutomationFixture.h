@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,12 +52,12 @@ public:
     engine::TouchQueue::Drain(batch_);
     for (auto& e : batch_) {
       seen.push_back({e, engine_.clock().frameCount()});
-      if (forward) forward(e);
+      // Back into the queue for the input room, which runs after this recorder.
+      if (passOn) engine::TouchQueue::Push(e);
     }
   }
   std::vector<Seen> seen;
-  // Hands each touch on, as the input room does (to the UI, to gestures).
-  std::function<void(const engine::TouchEvent&)> forward;
+  bool passOn = false;
 
 private:
   engine::Engine& engine_;

@@ -1,5 +1,8 @@
 #include "AutomationFixture.h"
 
+#include <functional>
+
+#include "engine/input/InputSystem.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,19 +12,15 @@
 
 namespace autotest {
 
-// A canvas with a play button left of and below the centre, and the UI taking the driver's
-// touches the way the input room hands them over.
+// A canvas with a play button right of and below the centre; the input room hands the
+// driver's touches to the UI.
 class UiPress : public AutomationTest {
 protected:
   UiPress() {
     engine::Overlay2D::Get().Clear();
+    touches->passOn = true;
+    engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
     ui = &engine.AddSystem(std::make_unique<engine::UiSystem>());
-    touches->forward = [this](const engine::TouchEvent& e) {
-      using Phase = engine::TouchEvent::Phase;
-      if (e.phase == Phase::Began) ui->PressTouch(e.fingerId, e.position);
-      else if (e.phase == Phase::Moved) ui->MoveTouch(e.fingerId, e.position);
-      else ui->ReleaseTouch(e.fingerId, e.position, e.phase == Phase::Cancelled);
-    };
     canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     play = Widget("bPlay", {100, -200}, {200, 100});
