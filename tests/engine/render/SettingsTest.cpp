@@ -103,3 +103,20 @@ TEST(StencilCompareValues, OutOfRangeValuesDisableTheComparison) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DemoScene, LoadsWithoutErrorsAndShowsAllItsMeshesAndLights) {
+  Engine engine{{.contentDir = HS_CONTENT_DIR}};
+  auto& renderer = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{}));
+  Log::ClearHistory();
+  ASSERT_TRUE(engine.LoadMainScene("Scenes/Demo"));
+  engine.Tick(0.02f);
+  for (auto& line : Log::History()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+  EXPECT_EQ(renderer.stats().cameras, 1);
+  EXPECT_EQ(renderer.stats().meshInstances, 6);
+  EXPECT_EQ(renderer.stats().lights, 2);
+  EXPECT_TRUE(RenderSettings::Current().skybox);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The one test that draws for real: a window under Xvfb (or the display there is), Mesa's
+// software OpenGL ES, a small lit scene, and a look at the saved picture.
+#include "engine/core/Engine.h"
+#include "engine/input/TouchEvent.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OutlineHighlighter.h"
+#include "engine/render/OutlineMarker.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/serialize/Reflect.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+using namespace engine;
+
+namespace {
+
+// An X server of our own when there is no display; stopped (by its pid) at the end.
+class Display {
+public:
+  bool Start(std::string& why) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
+    if (!std::filesystem::exists("/usr/bin/Xvfb")) {
+      why = "no DISPLAY and no Xvfb";
+      return false;
+    }
+    for (int n = 90 + getpid() % 100; n < 400; n += 7) {
+      const std::string name = ":" + std::to_string(n);
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
+      const char* argv[] = {"/usr/bin/Xvfb", name.c_str(), "-screen", "0", "800x1400x24", "-nolisten", "tcp", nullptr};
+      if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) continue;
+      for (int i = 0; i < 100; ++i) {
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+          setenv("DISPLAY", name.c_str(), 1);
+          return true;
+        }
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // it gave up on this display
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      Stop();
+    }
+    why = "Xvfb did not start";
+    return false;
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+    unsetenv("DISPLAY");
+  }
+  ~Display() { Stop(); }
+
+private:
+  pid_t pid_ = 0;
+};
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  // At a pixel with the origin at the bottom-left, as the engine counts.
+  const uint8_t* At(int x, int y) const {
+    return rgba.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+  }
+};
+
+struct Recorder final : Component {
+  HS_COMPONENT(Recorder)
+public:
+  std::vector<bool> pauses;
+  void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+};
+HS_REGISTER_COMPONENT(Recorder, 0)
+
+MeshRenderer& Mesh(Engine& e, const char* mesh, Color color, Vec3 position, Vec3 scale) {
+  Object* o = e.CreateObject(mesh);
+  o->transform().SetPosition(position);
+  o->transform().SetLocalScale(scale);
+  auto& r = o->AddComponent<MeshRenderer>();
+  r.mesh = mesh;
+  r.color = color;
+  return r;
+}
+
+TEST(WindowRender, ALitSceneShowsInTheSavedPictureAndTheWindowDeliversInput) {
+  Display display;
+  std::string why;
+  if (!display.Start(why)) GTEST_SKIP() << why;
+
+  Engine engine{{.contentDir = HS_TEST_DATA_DIR "/data"}};
+  std::string error;
+  auto window = Window::Open({.width = 270, .height = 583, .vsync = false, .onTouch = TouchQueue::Push}, error);
+  if (!window) GTEST_SKIP() << "no window on this display: " << error;
+  ASSERT_EQ(Screen::width(), window->width());
+  auto& renderer = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
+  ASSERT_FALSE(renderer.headless()) << "the GL backend did not start (see the log)";
+
+  // A grey floor, a red box in front of the camera, a green x-ray capsule hidden behind a
+  // wall, a sky, a sun and a 2D quad in the bottom-left corner.
+  auto* sky = engine.resources().Load<SkyMaterial>("Skies/Night");
+  ASSERT_NE(sky, nullptr);
+  RenderSettings::Current().skybox = sky;
+  Mesh(engine, "plane", {0.6f, 0.6f, 0.6f, 1}, {0, 0, 0}, {20, 1, 20});
+  auto& box = Mesh(engine, "box", {0.9f, 0.1f, 0.1f, 1}, {-0.6f, 0.5f, 3}, {1, 1, 1});
+  Mesh(engine, "box", {0.2f, 0.2f, 0.8f, 1}, {1.2f, 0.8f, 3}, {1, 1.6f, 0.3f});  // the wall
+  auto& ghost = Mesh(engine, "capsule", {0.1f, 0.9f, 0.1f, 1}, {1.2f, 0.8f, 5}, {0.6f, 1.2f, 0.6f});
+  ghost.SetFloat("_StencilComp", 8);
+  auto& marker = Mesh(engine, "sphere", {1, 1, 1, 1}, {-0.6f, 1.6f, 6}, {0.6f, 0.6f, 0.6f}).object().AddComponent<OutlineMarker>();
+  marker.ConstantOn({1, 0.8f, 0, 1});
+  marker.overlay = true;
+  Object* sun = engine.CreateObject("Sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  sun->AddComponent<Light>().intensity = 1.0f;
+  Object* camObject = engine.CreateObject("Camera");
+  camObject->transform().SetPosition({0, 1.5f, -2});
+  camObject->transform().LookAt({0, 0.6f, 3});
+  auto& camera = camObject->AddComponent<Camera>();
+  auto& highlighter = camObject->AddComponent<OutlineHighlighter>();
+  highlighter.fillOpacity = 0.1f;
+  highlighter.blurIterations = 4;
+  highlighter.blurMinSpread = 0.5f;
+  highlighter.blurSpread = 0.2f;
+  highlighter.blurIntensity = 0.4f;
+  auto& recorder = camObject->AddComponent<Recorder>();
+
+  for (int i = 0; i < 3; ++i) {
+    Overlay2D::Get().AddQuad(nullptr, {0, 0}, {20, 20}, {0, 0}, {1, 1}, {1, 1, 1, 1});
+    window->PumpEvents(engine);
+    engine.Tick(0.02f);
+  }
+  const std::string file = ::testing::TempDir() + "/render_test.png";
+  const ScreenshotResult shot = SaveScreenshot(file);
+  ASSERT_TRUE(shot.ok) << shot.error;
+
+  Picture pic;
+  int channels = 0;
+  stbi_uc* data = stbi_load(file.c_str(), &pic.width, &pic.height, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  pic.rgba.assign(data, data + static_cast<size_t>(pic.width) * pic.height * 4);
+  stbi_image_free(data);
+  ASSERT_EQ(pic.width, window->width());
+  ASSERT_EQ(pic.height, window->height());
+
+  // The box is red and lit where the camera sees its centre.
+  const Vec3 boxPixel = camera.WorldToScreenPoint(box.transform().position());
+  const uint8_t* p = pic.At(static_cast<int>(boxPixel.x), static_cast<int>(boxPixel.y));
+  EXPECT_GT(p[0], 90) << "box pixel " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  EXPECT_GT(p[0], 2 * p[1]);
+  EXPECT_GT(p[0], 2 * p[2]);
+  // The x-ray capsule shows green through the wall in front of it.
+  const Vec3 ghostPixel = camera.WorldToScreenPoint(ghost.transform().position());
+  const uint8_t* g = pic.At(static_cast<int>(ghostPixel.x), static_cast<int>(ghostPixel.y));
+  EXPECT_GT(g[1], 2 * g[0]) << "ghost pixel " << int(g[0]) << "," << int(g[1]) << "," << int(g[2]);
+  EXPECT_GT(g[1], 2 * g[2]);
+  // The sky fills the top; the overlay quad covers the bottom-left corner in white.
+  const uint8_t* top = pic.At(pic.width / 2, pic.height - 2);
+  EXPECT_GT(top[2], top[0]) << "the night sky is blue";
+  const uint8_t* corner = pic.At(5, 5);
+  EXPECT_TRUE(corner[0] > 250 && corner[1] > 250 && corner[2] > 250);
+  // Not blank: the floor, box, sky and wall make many distinct colours.
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < pic.rgba.size(); i += 4 * 97)
+    colours.insert(pic.rgba[i] << 16 | pic.rgba[i + 1] << 8 | pic.rgba[i + 2]);
+  EXPECT_GT(colours.size(), 20u);
+
+  // Input: the mouse is finger -1 in pixels from the bottom-left; focus pauses; closing quits.
+  std::vector<TouchEvent> touches;
+  TouchQueue::Drain(touches);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = 0;
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 20;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  window->PumpEvents(engine);
+  TouchQueue::Drain(touches);
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_EQ(touches[0].phase, TouchEvent::Phase::Began);
+  EXPECT_EQ(touches[1].phase, TouchEvent::Phase::Ended);
+  EXPECT_EQ(touches[0].fingerId, Window::kMouseFinger);
+  EXPECT_FLOAT_EQ(touches[0].position.x, 10.0f);
+  EXPECT_FLOAT_EQ(touches[0].position.y, static_cast<float>(window->height() - 20));
+  EXPECT_EQ(recorder.pauses, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(engine.quitRequested());
+
+  engine.Shutdown();
+  RecordProperty("picture", file);
+}
+
+}  // namespace
