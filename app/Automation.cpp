@@ -133,6 +133,9 @@ void Merge(Json& into, const Json& from) {
   for (auto& [key, value] : from.items()) into[key] = value;
 }
 
+// Clock values are floats; six decimals keep 0.05 from reading 0.05000000447034836.
+double Seconds(float value) { return std::round(static_cast<double>(value) * 1e6) / 1e6; }
+
 Json Vec3Json(const engine::Vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
 // Members of `want` all present in `have` with equal values.
@@ -219,7 +222,7 @@ Json Automation::Execute(const Json& command) {
     } else if (auto q = queries_.find(name); q != queries_.end()) {
       members = q->second(command);
       if (name == "state" && members.is_object() && !members.contains("timeScale") && !members.contains("ok"))
-        members["timeScale"] = host_.engine().clock().timeScale();
+        members["timeScale"] = Seconds(host_.engine().clock().timeScale());
     } else if (IsReserved(name)) {
       return Error(name + " is not available: the game has not registered it in this build");
     } else {
@@ -257,15 +260,15 @@ uint64_t Automation::MaxFrames() const { return FramesFor(kMaxCommandSeconds); }
 
 Json Automation::ClockMembers() const {
   const engine::Clock& clock = host_.engine().clock();
-  return {{"time", clock.time()},
-          {"unscaledTime", clock.unscaledTime()},
+  return {{"time", Seconds(clock.time())},
+          {"unscaledTime", Seconds(clock.unscaledTime())},
           {"frame", clock.frameCount()},
-          {"timeScale", clock.timeScale()}};
+          {"timeScale", Seconds(clock.timeScale())}};
 }
 
 Json Automation::Clock(const Json&) {
   Json out = ClockMembers();
-  out["frameSeconds"] = host_.frameSeconds();
+  out["frameSeconds"] = Seconds(host_.frameSeconds());
   return out;
 }
 
@@ -320,7 +323,8 @@ Json Automation::WaitFor(const Json& c) {
     ++frames;
     if (!Holds(condition, holds, error)) return Error("wait_for: " + error);
   }
-  const double waited = static_cast<double>(frames) * host_.frameSeconds();
+  // Microseconds are plenty, and 0.5 reads better than 0.5000000260770321.
+  const double waited = std::round(static_cast<double>(frames) * host_.frameSeconds() * 1e6) / 1e6;
   if (!holds) {
     Json shown = c;
     shown.erase("cmd");
