@@ -1,13 +1,102 @@
 #include "app/App.h"
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/QVBootstrapper.h"
+#include "game/services/sdk/AnalyticsSdk.h"
+#include "game/services/sdk/AttributionSdk.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
 namespace app {
+namespace {
+
+// The rooms of the engine and the services SDK stand-ins, in the order they take part in
+// the frame.
+void AddSystems(engine::Engine& engine, const Options& o, engine::Window* window) {
+  namespace fs = std::filesystem;
+  const fs::path data(o.dataDir);
+  engine.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
+  engine.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
+  engine.AddSystem(std::make_unique<game::sdk::AttributionSdk>(data / game::sdk::AttributionSdk::kFileName));
+  engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine.AddSystem(std::make_unique<engine::AnimationSystem>(engine));
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = window == nullptr}));
+  engine.AddSystem(std::make_unique<engine::UiSystem>());
+  engine.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{.window = window}));
+}
+
+bool StartGame(engine::Engine& engine) {
+  if (!game::QVBootstrapper::ExecuteQVManager(engine)) return false;
+  if (!engine.LoadMainScene("Scenes/Main")) {
+    engine::Log::Error("the main scene \"Scenes/Main\" could not be loaded");
+    return false;
+  }
+  return true;
+}
+
+class ScreenshotAt {
+public:
+  ScreenshotAt(const Options& o) : path_(o.screenshot), at_(o.screenshotAt) {}
+  void Check(float elapsed) {
+    if (path_.empty() || done_ || elapsed < at_) return;
+    done_ = true;
+    const engine::ScreenshotResult result = engine::SaveScreenshot(path_);
+    if (result.ok) engine::Log::Info("screenshot saved to ", path_);
+    else engine::Log::Error("screenshot: ", result.error);
+  }
+
+private:
+  std::string path_;
+  float at_;
+  bool done_ = false;
+};
+
+int RunHeadless(engine::Engine& engine, const Options& o) {
+  const float frame = 1.0f / static_cast<float>(o.fixedFps);
+  const float limit = o.seconds > 0 ? o.seconds : (o.quitAfter > 0 ? o.quitAfter : 0);
+  const uint64_t frames = limit > 0 ? static_cast<uint64_t>(limit * static_cast<float>(o.fixedFps) + 0.5f) : 0;
+  ScreenshotAt screenshot(o);
+  while (!engine.quitRequested() && (frames == 0 || engine.clock().frameCount() < frames)) {
+    engine.Tick(frame);
+    screenshot.Check(engine.clock().unscaledTime());
+  }
+  return 0;
+}
+
+int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o) {
+  using Clock = std::chrono::steady_clock;
+  ScreenshotAt screenshot(o);
+  const auto start = Clock::now();
+  auto last = start;
+  while (!engine.quitRequested()) {
+    window.PumpEvents(engine);
+    const auto now = Clock::now();
+    const float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Tick(dt);
+    window.SwapBuffers();
+    const float elapsed = std::chrono::duration<float>(now - start).count();
+    screenshot.Check(elapsed);
+    if (o.quitAfter > 0 && elapsed >= o.quitAfter) engine.RequestQuit();
+  }
+  return 0;
+}
+
+}  // namespace
 
 int Run(const Options& o) {
   std::error_code ec;
@@ -18,17 +107,26 @@ int Run(const Options& o) {
   }
   const uint64_t seed = o.seedGiven ? o.seed
                                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+
+  std::unique_ptr<engine::Window> window;
+  if (!o.headless) {
+    std::string error;
+    window = engine::Window::Open({.width = o.width, .height = o.height, .onTouch = engine::TouchQueue::Push}, error);
+    if (!window) {
+      engine::Log::Error("no window (", error, "); run with --headless where there is no display");
+      return 1;
+    }
+  }
+
   engine::Engine engine({.contentDir = o.contentDir, .seed = seed});
   engine.clock().SetTimeScale(o.timeScale);
+  AddSystems(engine, o, window.get());
+  if (!StartGame(engine)) return 1;
 
-  // The virtual clock: fixed frames, as fast as the machine allows.
-  const float frame = 1.0f / static_cast<float>(o.fixedFps);
-  const float limit = o.seconds > 0 ? o.seconds : (o.quitAfter > 0 ? o.quitAfter : 0);
-  const uint64_t frames = limit > 0 ? static_cast<uint64_t>(limit * static_cast<float>(o.fixedFps) + 0.5f) : 0;
-  while (!engine.quitRequested() && (frames == 0 || engine.clock().frameCount() < frames)) engine.Tick(frame);
+  const int code = window ? RunWindowed(engine, *window, o) : RunHeadless(engine, o);
   engine.Shutdown();
   engine::Log::Info("ran ", engine.clock().frameCount(), " frames");
-  return 0;
+  return code;
 }
 
 }  // namespace app
