@@ -7,4 +7,6 @@ namespace game {
 engine::Ref<QVManager> BaseManager::QVMANAGER;
 engine::Ref<engine::Component> BaseManager::CROSSPROMO;
 
+QVManager* BaseManager::qvManager() const { return QVMANAGER.get(); }
+
 }  // namespace game

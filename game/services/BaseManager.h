@@ -17,7 +17,7 @@ public:
   // The cross-promotion box; no component of the layer fills it yet.
   static engine::Ref<engine::Component> CROSSPROMO;
 
-  QVManager* qvManager() const { return QVMANAGER.get(); }
+  QVManager* qvManager() const;
   engine::Component* crossPromo() const { return CROSSPROMO.get(); }
 
   void OnApplicationQuit() override { isQuitting = true; }
