@@ -33,7 +33,12 @@ TEST_F(Cabins, AKinematicChildOfAMovingParentCarriesTheBoxOnIt) {
   Step(0.5f);
   ASSERT_NEAR(crate->transform().position().y, 0.25f, 0.03f);
 
-  Ride(Vec3(0, 3, 0), 1.5f);
+  Rigidbody& floor = *cabin->GetComponentInChildren<Rigidbody>();
+  Ride(Vec3(0, 1.6f, 0), 0.8f);  // 2 units a second
+  EXPECT_NEAR(floor.velocity().y, 2, 0.01f) << "the floor moves, it does not jump";
+  EXPECT_NEAR(crate->GetComponent<Rigidbody>()->velocity().y, 2, 0.1f) << "carried along, not shoved";
+  EXPECT_NEAR(crate->transform().position().y, 1.85f, 0.05f);
+  Ride(Vec3(0, 1.4f, 0), 0.7f);
   Step(1);  // the sudden stop tosses it up a little
   EXPECT_NEAR(crate->transform().position().y, 3.25f, 0.05f) << "lifted with the floor, back on it";
 

@@ -23,7 +23,7 @@ TEST_F(SceneBodies, AMapSceneSharesTheWorldAndUnloadingItLeavesNoBodyBehind) {
   EXPECT_TRUE(crate->freezeRotation().y && !crate->freezeRotation().x);
 
   seeker->GetComponent<Rigidbody>()->SetUseGravity(true);
-  Step(0.5f);
+  Step(3);  // long enough to fall asleep there
   EXPECT_NEAR(seeker->transform().position().y, 0.5f, 0.03f) << "standing on the map's floor";
 
   engine.UnloadSceneAsync(map, nullptr);

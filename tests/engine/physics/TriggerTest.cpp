@@ -84,6 +84,7 @@ TEST_F(Triggers, LeavingTheWorldInsideTheVolumeIsAnExit) {
   for (const LeaveCase& c : cases) {
     SCOPED_TRACE(c.what);
     Object* seeker = Seeker(Vec3(0), false);
+    const Ref<Object> seekerRef(seeker);
     Step(0.04f);
     ASSERT_EQ(zoneLog->lines, (Lines{"enter Seeker Player"}));
     c.leave(engine, seeker);
@@ -94,7 +95,7 @@ TEST_F(Triggers, LeavingTheWorldInsideTheVolumeIsAnExit) {
     EXPECT_EQ(zoneLog->lines, (Lines{"enter Seeker Player", "exit Seeker Player"}));
     Step(0.04f);
     EXPECT_EQ(zoneLog->lines.size(), 2u) << "nothing more";
-    if (Ref<Object> alive(seeker); alive) engine.DestroyImmediate(seeker);
+    if (Object* left = seekerRef.get()) engine.DestroyImmediate(left);
     zoneLog->lines.clear();
   }
 }
