@@ -1,8 +1,38 @@
 #include "game/level/DayNightManager.h"
 
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyMaterial.h"
+#include "game/level/LevelServices.h"
+#include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
+
 namespace game {
 
-void DayNightManager::Reflect(engine::Reflector<DayNightManager>& r) { QVBehaviour::Reflect(r); }
+void DayNightManager::Reflect(engine::Reflector<DayNightManager>& r) {
+  QVBehaviour::Reflect(r);
+  r.Field("nightSkybox", &DayNightManager::nightSkybox)
+      .Field("nightColor", &DayNightManager::nightColor)
+      .Field("daySkybox", &DayNightManager::daySkybox)
+      .Field("sourceLight", &DayNightManager::sourceLight);
+}
+
+void DayNightManager::SetNight() {
+  engine::RenderSettings& settings = engine::RenderSettings::Current();
+  settings.skybox = nightSkybox.get();
+  settings.ambientMode = engine::AmbientMode::Skybox;
+  settings.ambientIntensity = kNightAmbientIntensity;
+  if (sourceLight) sourceLight->color = nightColor;
+}
+
+void DayNightManager::SetDay() {
+  engine::RenderSettings& settings = engine::RenderSettings::Current();
+  settings.skybox = daySkybox.get();
+  // The scene's own sky, equator and ground colours; the intensity is left as it is.
+  settings.ambientMode = engine::AmbientMode::Trilight;
+  if (Player* p = player()) level::HideTorch(p->character.get());
+  if (sourceLight) sourceLight->color = engine::Color(1, 1, 1, 1);
+}
 
 HS_REGISTER_COMPONENT(DayNightManager, 0)
 

@@ -1,8 +1,105 @@
 #include "game/level/Map.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/level/Kid.h"
+#include "game/level/KidGenerator.h"
+#include "game/level/LevelServices.h"
+#include "game/level/Spot.h"
+#include "game/persistence/DataManager.h"
+#include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
+
 namespace game {
 
-void Map::Reflect(engine::Reflector<Map>& r) { QVBehaviour::Reflect(r); }
+void Map::Reflect(engine::Reflector<Map>& r) {
+  QVBehaviour::Reflect(r);
+  r.Field("kids", &Map::kids)
+      .Field("startPos", &Map::startPos)
+      .Field("_spots", &Map::_spots)
+      .Field("_spotsOccupied", &Map::_spotsOccupied)
+      .Field("kidsInMap", &Map::kidsInMap)
+      .Field("kidSates", &Map::kidSates)
+      .Field("_win", &Map::_win);
+}
+
+void Map::Start() {
+  Game* g = game();
+  if (g) g->map = this;
+
+  // 1. The map in progress, if any.
+  if (DataManager* data = dataManager(); data && data->HasKidHugeKey()) kidSates = data->GetKidHuge();
+
+  // 2. The seeker at the start point.
+  if (Player* p = player(); p && p->character) {
+    if (startPos) {
+      p->character->transform().SetPositionAndRotation(startPos->transform().position(), startPos->transform().rotation());
+    } else {
+      engine::Log::Error("Map \"", object().name(), "\": no start point (startPos) is set");
+    }
+  }
+
+  // 3. The spots, in scene order: a spot's index is stable across loads of the same map.
+  _spots.clear();
+  for (Spot* spot : object().GetComponentsInChildren<Spot>(/*includeInactive=*/false)) _spots.emplace_back(spot);
+
+  if (g) g->onStateChange.AddListener(this, [this](Game::States s) { OnGameStateChanged(s); });
+
+  // 4. The kids.
+  if (!kids) engine::Log::Error("Map \"", object().name(), "\": no kid container (kids) is set; the level cannot be won");
+  if (KidGenerator* generator = object().GetComponentInChildren<KidGenerator>(/*includeInactive=*/false)) {
+    generator->Init();
+  } else {
+    engine::Log::Error("Map \"", object().name(), "\": no KidGenerator below the map");
+  }
+}
+
+void Map::Update() {
+  if (level::AdOnScreen()) return;
+  if (!kids || kids->childCount() > 0) return;
+  if (_win) return;
+  InvokeCallback(kWinDelay, [] {
+    if (Game* g = GAME.get()) g->SetState(Game::States::Win);
+  });
+  level::PlayEffect("Win", 1.0f, "", 0.03f);
+  _win = true;
+}
+
+void Map::OnGameStateChanged(Game::States newState) {
+  if (newState != Game::States::Playing) return;
+  for (auto& spot : _spots)
+    if (spot && !spot->occupied) spot->object().SetActive(false);
+}
+
+std::pair<Spot*, int> Map::GetRandomSpot() {
+  // Free spots in order, without allocating: count, draw, then walk to the r-th one.
+  int freeCount = 0;
+  for (auto& spot : _spots)
+    if (spot && !spot->occupied) ++freeCount;
+  if (freeCount == 0) {
+    engine::Log::Error("Map \"", object().name(), "\": no free hiding spot left (", _spots.size(),
+                       " spots); a map needs at least as many spots as kid placeholders");
+    return {nullptr, -1};
+  }
+  int r = engine::Random::Range(0, freeCount);
+  for (size_t i = 0; i < _spots.size(); ++i) {
+    Spot* spot = _spots[i].get();
+    if (!spot || spot->occupied) continue;
+    if (r-- == 0) {
+      spot->occupied = true;
+      return {spot, static_cast<int>(i)};
+    }
+  }
+  return {nullptr, -1};  // not reached: r < freeCount
+}
+
+Spot* Map::GetSpotFromSave(int spotId) const {
+  if (spotId < 0 || static_cast<size_t>(spotId) >= _spots.size()) return nullptr;
+  return _spots[spotId].get();
+}
+
+void Map::addKidInSpot(Spot* a) { _spotsOccupied.emplace_back(a); }
 
 HS_REGISTER_COMPONENT(Map, 0)
 

@@ -1,0 +1,160 @@
+#include "game/level/Kid.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Texture.h"
+#include "engine/tween/Tween.h"
+#include "game/level/LevelServices.h"
+#include "game/level/Map.h"
+#include "game/level/ResourcesManager.h"
+#include "game/level/Spot.h"
+#include "game/persistence/DataManager.h"
+#include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+// Turns `t` to face `point` seen at its own height, so the kid stays upright.
+void FaceLevel(engine::Transform& t, const engine::Vec3& point) {
+  const engine::Vec3 from = t.position();
+  const engine::Vec3 level(point.x, from.y, point.z);
+  if (glm::length(level - from) > 1e-4f) t.LookAt(level);
+}
+
+}  // namespace
+
+void Kid::Reflect(engine::Reflector<Kid>& r) {
+  QVBehaviour::Reflect(r);
+  r.Field("_isMan", &Kid::_isMan)
+      .Field("kidSprite", &Kid::kidSprite)
+      .Field("_isHidden", &Kid::_isHidden)
+      .Field("_hideOut", &Kid::_hideOut)
+      .Field("runDirection", &Kid::runDirection)
+      .Field("kidSate", &Kid::kidSate)
+      .Field("pitch", &Kid::pitch)
+      .Field("_max", &Kid::_max)
+      .Field("currentTime", &Kid::currentTime);
+}
+
+void Kid::Awake() {
+  QVBehaviour::Awake();
+  _animator = GetComponentInChildren<engine::Animator>(/*includeInactive=*/true);
+}
+
+void Kid::Start() {
+  if (engine::Animator* a = _animator.get()) {
+    // One idle expression among the clips the first layer plays now.
+    a->SetInteger("Expression", engine::Random::Range(0, a->CurrentClipCount(0) + 1));
+  }
+  pitch = engine::Random::Range(0.7f, 1.3f);
+  if (Game* g = game()) g->onStateChange.AddListener(this, [this](Game::States s) { Activate(s); });
+}
+
+bool Kid::SetKid(bool found) {
+  Map* map = GAME ? GAME->map.get() : nullptr;
+  if (!map) {
+    engine::Log::Error("Kid \"", object().name(), "\": no map to hide in");
+    return false;
+  }
+  DataManager* data = dataManager();
+  if (data && data->HasKidHugeKey()) {
+    Spot* spot = map->GetSpotFromSave(kidSate.spotId);
+    if (!spot) {
+      engine::Log::Error("Kid \"", object().name(), "\": the stored spot ", kidSate.spotId, " is not in this map (",
+                         map->_spots.size(), " spots)");
+      return false;
+    }
+    _hideOut = spot;
+    spot->occupied = !found;
+  } else {
+    auto [spot, index] = map->GetRandomSpot();
+    if (!spot) return false;  // logged by the map
+    _hideOut = spot;
+    kidSate.spotId = index;
+    map->kidSates.push_back(kidSate);
+  }
+  map->addKidInSpot(_hideOut.get());
+  return true;
+}
+
+void Kid::Activate(Game::States newState) {
+  if (newState != Game::States::Playing) return;
+  const engine::Vec3 target = transform().position() + RUN_DISTANCE * RunOffDirection();
+  RunTo(target, [this] { Hide(_hideOut.get()); });
+  ScheduleTaunt();
+}
+
+engine::Vec3 Kid::RunOffDirection() const {
+  const engine::Vec3 right = transform().right();
+  switch (runDirection) {
+    case RunDirection::Right: return -right;
+    case RunDirection::Left: return right;
+    case RunDirection::Random: return engine::Random::Range(-1.0f, 1.0f) >= 0 ? right : -right;
+  }
+  return engine::Vec3(0);
+}
+
+void Kid::RunTo(const engine::Vec3& worldPos, std::function<void()> onComplete) {
+  if (engine::Animator* a = _animator.get()) a->SetTrigger("Run");
+  FaceLevel(transform(), worldPos);
+  // The tween belongs to this kid's object: it ends, without its callback, with the kid.
+  engine::tween::Move(transform(), worldPos, Character::TIME_TO_HIDE)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete(std::move(onComplete));
+}
+
+void Kid::Hide(Spot* spot) {
+  if (!spot) {
+    engine::Log::Error("Kid \"", object().name(), "\": no hiding spot; it stays where it ran to");
+    return;
+  }
+  if (engine::Animator* a = _animator.get()) a->SetInteger("Hide", static_cast<int>(spot->hide));
+  transform().SetPositionAndRotation(spot->transform().position(), spot->transform().rotation());
+  // The spot now belongs to the level in progress: it goes with the next map load.
+  if (Game* g = game(); g && g->trash) spot->object().SetParent(g->trash.get(), /*keepWorldPose=*/true);
+  spot->object().SetActive(true);
+  _isHidden = true;
+}
+
+void Kid::ScheduleTaunt() {
+  const float delay = engine::Random::Range(currentTime - TAUNT_SPREAD, currentTime + TAUNT_SPREAD);
+  InvokeCallback(delay, [this] { PlayTauntInTime(); });
+}
+
+void Kid::PlayTauntInTime() {
+  level::PlayEffect("taunt", 0.9f, pitch, &object(), 100.0f, false, "", 0.03f);
+  if (currentTime >= _max) currentTime -= TAUNT_STEP;
+  ScheduleTaunt();
+}
+
+void Kid::OnClick(const engine::RaycastHit&) {
+  if (!_isHidden) return;
+  const std::string song = std::string(_isMan ? "gotchaMan" : "gotchaWoman") + std::to_string(engine::Random::Range(1, 4));
+  level::PlayEffect(song, 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f);
+  _isHidden = false;
+  if (Player* p = player(); p && p->character) FaceLevel(transform(), p->character->transform().position());
+  if (engine::Animator* a = _animator.get()) a->SetTrigger("Found");
+  if (Spot* spot = _hideOut.get()) spot->occupied = false;
+  InvokeCallback(TIME_TO_VANISH, [this] { Vanish(); });
+}
+
+void Kid::Vanish() {
+  ResourcesManager* catalogue = resourcesManager();
+  if (catalogue && catalogue->fxPuff) {
+    Game* g = game();
+    engine().Instantiate(*catalogue->fxPuff.get(), transform().position(), engine::Quat(1, 0, 0, 0),
+                         g ? g->trash.get() : nullptr);
+  }
+  engine().Destroy(&object());
+}
+
+Spot* Kid::SpotKid() const { return _hideOut.get(); }
+
+HS_REGISTER_COMPONENT(Kid, 0)
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/services/AResourcesManager.h"
+
+#include "game/services/QVConfig.h"
+#include "game/services/QVManager.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+
+namespace game {
+
+void AResourcesManager::DebugLog(std::string_view message) {
+  QVManager* hub = QVManager::instance.get();
+  if (!hub || !HasCategory(hub->config().activeLogs, QVLogCategories::ResourceLoad)) return;
+  engine::Log::Info(kLogTag, message);
+}
+
+void AResourcesManager::LogLoaded(std::string_view path, size_t count, const std::string& typeName) const {
+  DebugLog("[" + std::string(path) + "] : " + std::to_string(count) + " " + typeName + " load !");
+}
+
+engine::Object* AResourcesManager::Models() {
+  if (!models_) {
+    engine::Object* holder = engine().CreateObject("Models", &object());
+    // Models are patterns to copy, never live objects of the scene.
+    holder->SetActive(false);
+    models_ = holder;
+  }
+  return models_.get();
+}
+
+std::string AResourcesManager::Demangled(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  return status == 0 && plain ? std::string(plain.get()) : std::string(name);
+}
+
+}  // namespace game
