@@ -1,8 +1,15 @@
 #pragma once
 // Base of the collision shapes. A collider on an object with a Rigidbody, or below one, is
 // a part of that body; a collider with no body above it is static (it still follows its
-// transform when something moves it). A trigger never pushes anything: it reports
-// OnTriggerEnter/OnTriggerExit to the components of both objects instead.
+// transform when something moves it). The object's world scale applies to the shape.
+//
+// A trigger never pushes anything: it reports OnTriggerEnter/OnTriggerExit, once per pair,
+// after the physics step, to the enabled components of both colliders' objects and of their
+// bodies' objects. A pair needs a body on at least one side (a kinematic one will do); parts
+// of one body never meet. A collider that leaves the world inside a volume (disabled,
+// deactivated, destroyed) ends its pairs at once: the other side hears the exit, and on its
+// own side the body's object does, and its own object too when only the collider was
+// switched off.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
