@@ -1,5 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
@@ -290,6 +292,14 @@ void PreferenceStore::Save() {
   dirty_.clear();
   clearPending_ = false;
   ++commits_;
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+  std::vector<Entry> out;
+  out.reserve(values_.size());
+  for (auto& [key, value] : values_) out.push_back({key, value});
+  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  return out;
 }
 
 }  // namespace engine

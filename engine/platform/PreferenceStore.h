@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,12 @@ public:
   void SetString(std::string_view key, std::string_view value);
 
   bool HasKey(std::string_view key) const;
+  // Every stored key with its value, sorted by key (for tools: the automation driver).
+  struct Entry {
+    std::string key;
+    std::variant<int32_t, float, std::string> value;
+  };
+  std::vector<Entry> Entries() const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
