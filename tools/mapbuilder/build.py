@@ -32,8 +32,11 @@ from scene import Node, Ref, dumps, scene_text  # noqa: E402
 # The order of this list is the order of the maps in the game.
 MAPS = [house.MAP, school.MAP, garden.MAP, yard.MAP]
 
+# The sun is the main scene's (day and night switch its colour); maps bring only their lamps.
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
-START_HEIGHT = 0.9  # above the floor, so the seeker's body starts clear of the ground
+START_HEIGHT = 0.05  # the seeker's feet, just clear of the floor
+# The light component's own numbering of its kinds.
+LIGHT_TYPES = {"spot": 0, "directional": 1, "point": 2}
 POSTURE_NAMES = ["StandUp", "Crouch", "Lengthen", "LengthenBack"]
 MIN_PLACEHOLDERS = 8
 
@@ -71,7 +74,7 @@ def build(desc, index):
     lights = root.add(Node("Lights"))
     for i, l in enumerate(desc["lights"]):
         n = lights.add(Node(l.get("name", "Light%d" % i), pos=l.get("pos", (0, 2.5, 0)), rot=l.get("rot", (0, 0, 0))))
-        n.component("Light", type=l["type"], color=l.get("color", [1, 1, 1, 1]), intensity=l.get("intensity", 1.0),
+        n.component("Light", lightType=LIGHT_TYPES[l["kind"]], color=l.get("color", [1, 1, 1, 1]), intensity=l.get("intensity", 1.0),
                     range=l.get("range", 10.0), spotAngle=l.get("spotAngle", 30.0))
 
     sx, sz, syaw = desc["start"]

@@ -10,8 +10,8 @@ MAP = {
     "runDirection": 1,
     "bounds": ((-11, -10), (11, 10)),
     "ground": rgb("86c06c"),
-    "settings": {"ambient": rgb("c7d3c0"), "ambientSky": rgb("b0dcff"), "ambientEquator": rgb("d8e4c8"),
-                 "ambientGround": rgb("7a8a5a"), "skyColor": rgb("85c9f7")},
+    "settings": {"ambientSkyColor": rgb("b0dcff"), "ambientEquatorColor": rgb("d8e4c8"),
+                 "ambientGroundColor": rgb("7a8a5a")},
     "rooms": [
         ("Playground", -9, -8, 9, 8, None),
         ("Entrance", -4, -8, 4, -5.8, rgb("cdb4a0")),
@@ -52,9 +52,8 @@ MAP = {
         ("flowers", -6.5, -4.4, 0, {"w": 2.4}),
     ],
     "lights": [
-        {"name": "Sun", "type": 0, "rot": (50, 20, 0), "color": rgb("fff6e5"), "intensity": 1.1},
-        {"name": "KioskLight", "type": 1, "pos": (-6.0, 2.0, -6.3), "color": rgb("ffd6e0"), "intensity": 0.8, "range": 4},
-        {"name": "PlayhouseLight", "type": 1, "pos": (6.0, 1.8, -1.0), "color": rgb("fff1c1"), "intensity": 0.7, "range": 3.5},
+        {"name": "KioskLight", "kind": "point", "pos": (-6.0, 2.0, -6.3), "color": rgb("ffd6e0"), "intensity": 0.8, "range": 4},
+        {"name": "PlayhouseLight", "kind": "point", "pos": (6.0, 1.8, -1.0), "color": rgb("fff1c1"), "intensity": 0.7, "range": 3.5},
     ],
     "start": (0.0, -7.2, 0),
     "placeholders": [(-2.4, -5.0), (-0.8, -5.0), (0.8, -5.0), (2.4, -5.0),
