@@ -1,0 +1,19 @@
+#pragma once
+// The checks of the validator. Each appends the problems it finds in the loaded content.
+#include "tools/validate/Content.h"
+#include "tools/validate/Validate.h"
+
+#include <vector>
+
+namespace tools {
+
+// Scenes and templates build without errors: known component types and fields, usable
+// values, references that name something in their file, templates and resources present.
+void CheckBuilds(const Content& content, std::vector<Problem>& problems);
+// Content assets have a known type and fields it can read.
+void CheckAssets(const Content& content, std::vector<Problem>& problems);
+// Every map of the list of maps is playable: its name carries its index, it has a start
+// point and a kid generator, and more free hiding spots than kid placeholders.
+void CheckMaps(const Content& content, std::vector<Problem>& problems);
+
+}  // namespace tools
