@@ -194,33 +194,31 @@ void Engine::OnEnabledChanged(Component& c) {
 // --- The frame --------------------------------------------------------------------------
 
 void Engine::Tick(float realDelta) {
-  inFrame_ = true;
   clock_.BeginFrame(realDelta);
   RunStarts();
 
   const int steps = clock_.TakeFixedSteps();
   for (int s = 0; s < steps; ++s) {
     ForEachLive([&](Component& c) { CallHook(c, &Component::FixedUpdate, "FixedUpdate"); });
-    for (auto& sys : systems_) sys->FixedStep(Clock::kFixedDeltaTime);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Clock::kFixedDeltaTime);
   }
 
-  for (auto& sys : systems_) sys->BeforeUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
   ForEachLive([&](Component& c) { CallHook(c, &Component::Update, "Update"); });
   scheduler_.Run();
   tweens_.Update();
-  for (auto& sys : systems_) sys->AfterUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
   ForEachLive([&](Component& c) { CallHook(c, &Component::LateUpdate, "LateUpdate"); });
   RunSceneOps();
-  for (auto& sys : systems_) sys->AfterLateUpdate();
-  for (auto& sys : systems_) sys->Render();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
   FlushDestroys();
   if (liveDirty_) {
     std::erase(live_, nullptr);
     liveDirty_ = false;
   }
-  for (auto& sys : systems_) sys->EndOfFrame();
-  inFrame_ = false;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
 }
 
 void Engine::SetPaused(bool paused) {
@@ -233,7 +231,7 @@ void Engine::SetPaused(bool paused) {
       Log::Error(c->type().name, ".OnApplicationPause threw: ", e.what());
     }
   }
-  for (auto& sys : systems_) sys->OnPause(paused);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPause(paused);
 }
 
 void Engine::Shutdown() {
@@ -242,7 +240,7 @@ void Engine::Shutdown() {
   MergeIncoming();
   for (size_t i = 0; i < live_.size(); ++i)
     if (Component* c = live_[i]) CallHook(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
-  for (auto& sys : systems_) sys->OnQuit();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnQuit();
   sceneOps_.clear();
   while (scenes_.size() > 1) UnloadNow(*scenes_.back());
   UnloadNow(*scenes_.front());
@@ -443,7 +441,7 @@ bool Engine::LoadMainScene(std::string_view path) {
   SceneBuilder::BuildScene(*this, *file, scene, errors);
   for (auto& e : errors) Log::Error("scene \"", path, "\": ", e);
   scene.loaded_ = true;
-  for (auto& sys : systems_) sys->OnSceneLoaded(scene);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(scene);
   return true;
 }
 
@@ -461,7 +459,7 @@ void Engine::UnloadSceneAsync(Scene* scene, std::function<void(LoadStatus)> onDo
 }
 
 void Engine::UnloadNow(Scene& scene) {
-  for (auto& sys : systems_) sys->OnSceneUnloading(scene);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(scene);
   while (!scene.roots_.empty()) {
     Object* root = scene.roots_.back().get();
     if (root->beingDestroyed_) {
@@ -500,7 +498,7 @@ void Engine::RunSceneOps() {
       SceneBuilder::BuildScene(*this, *file, scene, errors);
       for (auto& e : errors) Log::Error("scene \"", op.path, "\": ", e);
       scene.loaded_ = true;
-      for (auto& sys : systems_) sys->OnSceneLoaded(scene);
+      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(scene);
       if (op.onLoaded) op.onLoaded(&scene, LoadStatus::Succeeded);
     } else {
       const bool known = std::any_of(scenes_.begin() + 1, scenes_.end(),

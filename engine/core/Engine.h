@@ -52,9 +52,9 @@ public:
   void Shutdown();
 
   // --- Rooms taking part in the frame ------------------------------------------------------
-  // Rooms join before the first frame: the frame walks the list of systems.
+  // A room may join during a frame (a room that adds itself on first use); it takes part
+  // from the next hook on.
   template <class T> T& AddSystem(std::unique_ptr<T> system) {
-    assert(!inFrame_ && "add systems between frames, not from inside one");
     T& ref = *system;
     systemsByType_[typeid(T)] = system.get();
     systems_.push_back(std::move(system));
@@ -181,7 +181,6 @@ private:
   bool shutDown_ = false;
   bool liveDirty_ = false;
   int iterating_ = 0;
-  bool inFrame_ = false;
 };
 
 }  // namespace engine
