@@ -8,9 +8,12 @@
 
 namespace game {
 
+class AdsManager;
+class I18nManager;
 class MmpManager;
 class QVConfig;
 class QVDataManager;
+class SoundManager;
 
 class QVManager final : public BaseManager {
   HS_COMPONENT(QVManager)
@@ -28,17 +31,17 @@ public:
   // Managers, each set by the manager itself when it wakes. The slots typed as Component
   // belong to managers that are not part of the layer yet; they stay empty until then.
   engine::Ref<engine::Component> abTestingManager;         // ABTestingManager
-  engine::Ref<engine::Component> adsManager;               // AdsManager
+  engine::Ref<AdsManager> adsManager;
   engine::Ref<engine::Component> analyticsManager;         // AnalyticsManager
   engine::Ref<engine::Component> socialManager;            // SocialManager
   engine::Ref<engine::Component> gdprManager;              // GdprManager
-  engine::Ref<engine::Component> i18nManager;              // I18nManager
+  engine::Ref<I18nManager> i18nManager;
   engine::Ref<MmpManager> mmpManager;
   engine::Ref<engine::Component> noInternetManager;        // NoInternetManager
   engine::Ref<engine::Component> pushNotificationManager;  // PushNotificationManager
   engine::Ref<engine::Component> requestManager;           // RequestManager
   engine::Ref<engine::Component> settingManager;           // SettingManager
-  engine::Ref<engine::Component> soundManager;             // SoundManager
+  engine::Ref<SoundManager> soundManager;
   engine::Ref<engine::Component> vibrationManager;         // VibrationManager
   engine::Ref<QVDataManager> dataManager;
 
