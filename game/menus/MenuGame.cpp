@@ -1,8 +1,98 @@
 #include "game/menus/MenuGame.h"
 
-namespace game {
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/Game.h"
+#include "game/level/Map.h"
+#include "game/menus/MenuAds.h"
+#include "game/menus/MenuArdoise.h"
+#include "game/seeker/Player.h"
 
-void MenuGame::Reflect(engine::Reflector<MenuGame>& r) { AMenu::Reflect(r); }
+#include <string>
+
+namespace game {
+namespace {
+
+void Show(const engine::Ref<engine::Button>& button, bool show) {
+  if (button) button->object().SetActive(show);
+}
+
+}  // namespace
+
+void MenuGame::Display() {
+  AMenu::Display();
+  Show(bSlate, false);
+  if (!bSkip) return;
+  // A pop-in still pending from the previous level is dropped: the offer always waits the
+  // full delay from the start of this one.
+  engine::Transform& skip = bSkip->object().transform();
+  engine::tween::Kill(bSkip->object().handle(), false);
+  skip.SetLocalScale({0, 0, 0});
+  engine::tween::Scale(skip, {1, 1, 1}, kSkipPopTime).SetDelay(kSkipDelay).SetEase(engine::Ease::OutBounce);
+}
+
+void MenuGame::DisplayButtons(bool display) {
+  Show(bSlate, display);
+  if (PLAYER) PLAYER->IsControllable = display;
+}
+
+void MenuGame::SetSlateText(int nb) {
+  if (!tSlate) return;
+  const size_t total = GAME && GAME->map ? GAME->map->kidsInMap.size() : 0;
+  tSlate->SetText(std::to_string(nb) + "/" + std::to_string(total));
+}
+
+void MenuGame::Start() {
+  if (bBack)
+    bBack->onClick.AddListener(this, [] {
+      // Taken away while the slate is open or the seeker covers its eyes.
+      if (!PLAYER || !PLAYER->IsControllable) return;
+      menus::AfterInterstitial([] {
+        if (GAME) GAME->SetState(Game::States::Home);
+      });
+    });
+  if (bSkip)
+    bSkip->onClick.AddListener(this, [] {
+      menus::IfRewarded([] {
+        if (GAME) GAME->SetState(Game::States::Win);
+      });
+    });
+  Show(bSlate, false);
+  if (bSlate)
+    bSlate->onClick.AddListener(this, [] {
+      if (GAME && GAME->menuArdoise) GAME->menuArdoise->Display();
+    });
+  Show(bGetBonus, false);
+  if (bGetBonus)
+    bGetBonus->onClick.AddListener(this, [this] {
+      menus::IfRewarded([self = engine::Ref<MenuGame>(this)] {
+        if (self) self->OnGetBonusGranted();
+      });
+    });
+}
+
+void MenuGame::Update() {
+  // While an ad is on screen the button keeps the state it had.
+  if (!bSkip || menus::AdOnScreen()) return;
+  bSkip->interactable = menus::RewardedReady();
+}
+
+void MenuGame::OnGetBonusGranted() {
+  // The pickup stored last wins, even when the seeker left it while the video played.
+  if (bonus) bonus->object().SetActive(false);
+  Show(bGetBonus, false);
+}
+
+void MenuGame::Reflect(engine::Reflector<MenuGame>& r) {
+  AMenu::Reflect(r);
+  r.Field("bBack", &MenuGame::bBack)
+      .Field("bSkip", &MenuGame::bSkip)
+      .Field("bGetBonus", &MenuGame::bGetBonus)
+      .Field("bSlate", &MenuGame::bSlate)
+      .Field("tSlate", &MenuGame::tSlate);
+}
 
 HS_REGISTER_COMPONENT(MenuGame, 0)
 

@@ -1,8 +1,62 @@
 #include "game/menus/MenuHome.h"
 
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "game/core/Game.h"
+#include "game/menus/MenuAds.h"
+#include "game/menus/MenuChooseLevel.h"
+#include "game/menus/MenuShop.h"
+#include "game/persistence/DataManager.h"
+
 namespace game {
 
-void MenuHome::Reflect(engine::Reflector<MenuHome>& r) { AMenu::Reflect(r); }
+void MenuHome::Display() {
+  AMenu::Display();
+  if (!gLock) return;
+  // Without the progress store the player is taken to be on the first level.
+  const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
+  gLock->SetActive(level - 1 < kUnlockLevel - 1);
+}
+
+void MenuHome::Hide() { AMenu::Hide(); }
+
+void MenuHome::Init() {
+  if (GAME && GAME->menuHome && GAME->menuHome->bPlay) GAME->menuHome->bPlay->object().SetActive(true);
+}
+
+void MenuHome::ShowSettings() {
+  if (settingPanel) settingPanel->Display();
+}
+
+void MenuHome::Start() {
+  if (bLevels)
+    bLevels->onClick.AddListener(this, [this] {
+      if (menuChooseLevel) menuChooseLevel->Display();
+    });
+  if (bPlay)
+    bPlay->onClick.AddListener(this, [] {
+      menus::AfterInterstitial([] {
+        if (GAME) GAME->SetState(Game::States::Playing);
+      });
+    });
+  if (bSetting) bSetting->onClick.AddListener(this, [this] { ShowSettings(); });
+  if (bShop)
+    bShop->onClick.AddListener(this, [this] {
+      if (menuShop) menuShop->Display();
+    });
+}
+
+void MenuHome::Reflect(engine::Reflector<MenuHome>& r) {
+  AMenu::Reflect(r);
+  r.Field("bPlay", &MenuHome::bPlay)
+      .Field("bLevels", &MenuHome::bLevels)
+      .Field("gLock", &MenuHome::gLock)
+      .Field("bSetting", &MenuHome::bSetting)
+      .Field("bShop", &MenuHome::bShop)
+      .Field("menuShop", &MenuHome::menuShop)
+      .Field("menuChooseLevel", &MenuHome::menuChooseLevel)
+      .Field("settingPanel", &MenuHome::settingPanel);
+}
 
 HS_REGISTER_COMPONENT(MenuHome, 0)
 

@@ -1,13 +1,48 @@
 #pragma once
+// The home menu between levels: the play button (after an interstitial), the level
+// selection, the skin shop and the settings panel, and the lock marker over the level
+// selection while the player is on the first two levels.
+#include "engine/core/Ref.h"
 #include "game/core/AMenu.h"
 
+namespace engine {
+class Button;
+class Object;
+}  // namespace engine
+
 namespace game {
+
+class MenuShop;
+class MenuChooseLevel;
+class MenuPanel;
 
 class MenuHome : public AMenu {
   HS_COMPONENT(MenuHome)
 public:
+  // The marker shows below this level.
+  static constexpr int kUnlockLevel = 3;
+
+  engine::Ref<engine::Button> bPlay;
+  engine::Ref<engine::Button> bLevels;
+  engine::Ref<engine::Object> gLock;
+  engine::Ref<engine::Button> bSetting;
+  engine::Ref<engine::Button> bShop;
+  engine::Ref<MenuShop> menuShop;
+  engine::Ref<MenuChooseLevel> menuChooseLevel;
+  // Shown by the settings buttons while the services layer has no settings manager.
+  engine::Ref<MenuPanel> settingPanel;
+
+  // Shows the menu, with the lock marker while the level counter is below kUnlockLevel.
+  void Display() override;
+  void Hide() override;
   // Makes the play button visible; called on every entry into Home.
-  void Init() {}
+  void Init();
+
+  // Opens the settings (from here and from the slate).
+  void ShowSettings();
+
+  void Start() override;
+
   static void Reflect(engine::Reflector<MenuHome>& r);
 };
 

@@ -1,0 +1,35 @@
+#include "game/menus/UiKids.h"
+
+#include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/level/Kid.h"
+#include "game/menus/MenuArdoise.h"
+
+namespace game {
+
+void UiKids::Init(const Kid& kid, MenuArdoise& menuArdoise) {
+  if (iKidIcon) iKidIcon->sprite = kid.kidSprite;
+  if (!kid.kidSate.haveBeenFound) return;
+  if (checkMark)
+    engine::tween::Scale(checkMark->object().transform(), {1, 1, 1}, 1.0f).SetEase(engine::Ease::OutCirc);
+  ++menuArdoise.kidsFound;
+}
+
+void UiKids::Check() {
+  if (!checkMark) return;
+  engine::Transform& mark = checkMark->object().transform();
+  mark.SetLocalScale({kStampScale, kStampScale, kStampScale});
+  checkMark->SetColor(clearColor);
+  engine::tween::Scale(mark, {1, 1, 1}, 0.5f).SetDelay(kStampDelay).SetEase(engine::Ease::OutBounce);
+  engine::TweenAlpha(*checkMark, 1.0f, 0.3f).SetDelay(kStampDelay).SetEase(engine::Ease::OutCirc);
+}
+
+void UiKids::Reflect(engine::Reflector<UiKids>& r) {
+  QVBehaviour::Reflect(r);
+  r.Field("iKidIcon", &UiKids::iKidIcon).Field("checkMark", &UiKids::checkMark).Field("clearColor", &UiKids::clearColor);
+}
+
+HS_REGISTER_COMPONENT(UiKids, 0)
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// One entry of the slate: a kid's portrait with the check mark stamped on it once found.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/core/QVBehaviour.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class Kid;
+class MenuArdoise;
+
+class UiKids : public QVBehaviour {
+  HS_COMPONENT(UiKids)
+public:
+  static constexpr float kStampScale = 15.0f;
+  static constexpr float kStampDelay = 1.5f;
+
+  engine::Ref<engine::Image> iKidIcon;
+  engine::Ref<engine::Image> checkMark;
+  // Given to the check mark just before its stamp: transparent green.
+  engine::Color clearColor{0, 1, 0, 0};
+
+  // Fills the entry from `kid`; a kid already found gets its mark at once and counts.
+  void Init(const Kid& kid, MenuArdoise& menuArdoise);
+  // Plays the stamp for a kid found now.
+  void Check();
+
+  static void Reflect(engine::Reflector<UiKids>& r);
+};
+
+}  // namespace game
