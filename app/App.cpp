@@ -1,11 +1,15 @@
 #include "app/App.h"
 
+#include "app/Automation.h"
+#include "app/GameQueries.h"
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -17,11 +21,18 @@
 #include "game/services/sdk/AttributionSdk.h"
 
 #include <chrono>
+#include <iostream>
 #include <filesystem>
 #include <system_error>
 
 namespace app {
 namespace {
+
+#ifdef HS_STORE_BUILD
+constexpr const char* kInstallMode = "store";
+#else
+constexpr const char* kInstallMode = "developer";
+#endif
 
 // The rooms of the engine and the services SDK stand-ins, in the order they take part in
 // the frame.
@@ -77,6 +88,43 @@ int RunHeadless(engine::Engine& engine, const Options& o) {
   return 0;
 }
 
+// The automation driver's view of the app: frames of the virtual clock, drawn when there
+// is a window.
+class DriverHost final : public AutomationHost {
+public:
+  DriverHost(engine::Engine& engine, engine::Window* window, float frame)
+      : engine_(engine), window_(window), frame_(frame) {}
+  engine::Engine& engine() override { return engine_; }
+  void TickFrame() override {
+    if (window_) window_->PumpEvents(engine_);
+    engine_.Tick(frame_);
+  }
+  float frameSeconds() const override { return frame_; }
+  bool Screenshot(const std::string& path, std::string& error) override {
+    if (!window_) {
+      error = "headless run: screenshots need a window (start without --headless)";
+      return false;
+    }
+    const engine::ScreenshotResult result = engine::SaveScreenshot(path);
+    error = result.error;
+    return result.ok;
+  }
+  void Quit() override { engine_.RequestQuit(); }
+
+private:
+  engine::Engine& engine_;
+  engine::Window* window_;
+  float frame_;
+};
+
+int RunAutomation(engine::Engine& engine, engine::Window* window, const Options& o) {
+  DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps));
+  Automation automation(host);
+  RegisterGameQueries(automation);
+  automation.Run(std::cin, std::cout);
+  return 0;
+}
+
 int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o) {
   using Clock = std::chrono::steady_clock;
   ScreenshotAt screenshot(o);
@@ -87,8 +135,7 @@ int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    engine.Tick(dt);
-    window.SwapBuffers();
+    engine.Tick(dt);  // the renderer presents the frame
     const float elapsed = std::chrono::duration<float>(now - start).count();
     screenshot.Check(elapsed);
     if (o.quitAfter > 0 && elapsed >= o.quitAfter) engine.RequestQuit();
@@ -118,12 +165,16 @@ int Run(const Options& o) {
     }
   }
 
+  engine::Device::Configure({.appVersion = HS_VERSION, .installMode = kInstallMode,
+                             .language = o.lang, .launchBrowser = !o.headless});
   engine::Engine engine({.contentDir = o.contentDir, .seed = seed});
   engine.clock().SetTimeScale(o.timeScale);
   AddSystems(engine, o, window.get());
   if (!StartGame(engine)) return 1;
 
-  const int code = window ? RunWindowed(engine, *window, o) : RunHeadless(engine, o);
+  const int code = o.automation ? RunAutomation(engine, window.get(), o)
+                   : window     ? RunWindowed(engine, *window, o)
+                                : RunHeadless(engine, o);
   engine.Shutdown();
   engine::Log::Info("ran ", engine.clock().frameCount(), " frames");
   return code;
