@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Builds the kid models and their slate portraits from the kid rig.
+
+    python3 tools/kids/make_kids.py            # writes content/Kids/Kid<i>.template.json
+                                               # and content/Sprites/Kids/Kid<i>.png
+
+Each model is the rig of content/Rigs/Kid.template.json (same node names, so the kid
+animations drive it) with its own clothes, skin, hair and voice, a Kid component whose
+record carries the model's catalogue index, and a capsule on the Body node, so the tap ray
+finds the kid in every posture (the posture clips turn Body). Run it again after the rig
+changes. Python 3 standard library only.
+"""
+import copy
+import json
+import os
+import struct
+import zlib
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+RIG = os.path.join(CONTENT, "Rigs", "Kid.template.json")
+KID_LAYER = "Kid"
+
+# name, voice (True: a boy's), shirt, trousers, skin, hair colour, hair style
+KIDS = [
+    ("Kid0", True,  (0.22, 0.55, 0.92), (0.20, 0.25, 0.40), (0.96, 0.80, 0.67), (0.35, 0.20, 0.10), "short"),
+    ("Kid1", False, (0.90, 0.25, 0.30), (0.30, 0.30, 0.35), (0.85, 0.64, 0.48), (0.08, 0.07, 0.07), "ponytail"),
+    ("Kid2", True,  (0.30, 0.72, 0.35), (0.70, 0.62, 0.42), (0.45, 0.30, 0.20), (0.06, 0.05, 0.05), "cap"),
+    ("Kid3", False, (0.60, 0.35, 0.80), (0.25, 0.40, 0.75), (0.98, 0.85, 0.74), (0.95, 0.82, 0.40), "long"),
+    ("Kid4", True,  (0.98, 0.58, 0.15), (0.45, 0.30, 0.20), (0.90, 0.70, 0.55), (0.75, 0.30, 0.12), "short"),
+    ("Kid5", False, (0.15, 0.68, 0.68), (0.92, 0.50, 0.70), (0.36, 0.24, 0.16), (0.22, 0.12, 0.06), "bun"),
+]
+CAP_COLOUR = (0.98, 0.85, 0.15)
+
+
+def rgba(c):
+    return [round(c[0], 3), round(c[1], 3), round(c[2], 3), 1]
+
+
+def mesh(name, shape, pos, scale, colour):
+    return {"name": name, "position": list(pos), "scale": list(scale),
+            "components": [{"type": "MeshRenderer", "fields": {"mesh": shape, "color": rgba(colour)}}]}
+
+
+def find(node, name):
+    if node.get("name") == name:
+        return node
+    for child in node.get("children", []):
+        hit = find(child, name)
+        if hit:
+            return hit
+    return None
+
+
+def set_colour(node, colour):
+    for comp in node.get("components", []):
+        if comp["type"] == "MeshRenderer":
+            comp["fields"]["color"] = rgba(colour)
+
+
+def set_layer(node):
+    node["layer"] = KID_LAYER
+    for child in node.get("children", []):
+        set_layer(child)
+
+
+def hair_style(head, hair, style, colour):
+    if style == "long":
+        hair["position"] = [0, 0.17, -0.03]
+        hair["scale"] = [0.30, 0.24, 0.29]
+    elif style == "ponytail":
+        head.setdefault("children", []).append(mesh("Ponytail", "sphere", (0, 0.14, -0.16), (0.1, 0.2, 0.1), colour))
+    elif style == "bun":
+        head.setdefault("children", []).append(mesh("Bun", "sphere", (0, 0.3, -0.07), (0.12, 0.12, 0.12), colour))
+    elif style == "cap":
+        head.setdefault("children", []).append(mesh("Cap", "box", (0, 0.25, 0), (0.28, 0.06, 0.28), CAP_COLOUR))
+        head["children"].append(mesh("CapBrim", "box", (0, 0.225, 0.16), (0.2, 0.02, 0.12), CAP_COLOUR))
+
+
+def model(rig, index, name, is_man, shirt, trousers, skin, hair_colour, style):
+    tree = copy.deepcopy(rig)
+    tree["name"] = name
+    for part in ("Torso", "ArmLMesh", "ArmRMesh"):
+        set_colour(find(tree, part), shirt)
+    for part in ("LegLMesh", "LegRMesh"):
+        set_colour(find(tree, part), trousers)
+    set_colour(find(tree, "Face"), skin)
+    hair = find(tree, "Hair")
+    set_colour(hair, hair_colour)
+    hair_style(find(tree, "Head"), hair, style, hair_colour)
+    # Body sits 0.45 above the feet; the capsule covers feet to hair in Body's space.
+    body = find(tree, "Body")
+    body.setdefault("components", []).append(
+        {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 1.12, "center": [0, 0.1, 0]}})
+    tree["components"].append({"type": "Kid", "fields": {
+        "_isMan": is_man,
+        "kidSprite": "Sprites/Kids/" + name,
+        "kidSate": {"skinId": index, "spotId": 0, "haveBeenFound": False},
+    }})
+    set_layer(tree)
+    return tree
+
+
+# --- Portraits ---------------------------------------------------------------------------
+
+def png(width, height, pixels):
+    """pixels: rows of (r, g, b, a) bytes."""
+    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def byte(c):
+    return [max(0, min(255, int(round(v * 255)))) for v in c]
+
+
+def portrait(shirt, skin, hair_colour, style, size=128):
+    """Head and shoulders on a soft background, top row first."""
+    back = [0.93, 0.93, 0.88]
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            u, v = (x + 0.5) / size, (y + 0.5) / size  # v grows downwards
+            colour = back
+            if ((u - 0.5) / 0.42) ** 2 + ((v - 1.05) / 0.32) ** 2 <= 1:
+                colour = shirt
+            long_hair = style in ("long", "ponytail", "bun")
+            if long_hair and abs(u - 0.5) < 0.27 and 0.3 < v < (0.78 if style == "long" else 0.62):
+                colour = hair_colour
+            face = ((u - 0.5) / 0.22) ** 2 + ((v - 0.45) / 0.25) ** 2 <= 1
+            if face:
+                colour = skin
+            top = ((u - 0.5) / 0.25) ** 2 + ((v - 0.36) / 0.2) ** 2 <= 1 and v < 0.36
+            if top:
+                colour = CAP_COLOUR if style == "cap" else hair_colour
+            if style == "cap" and 0.3 < v < 0.34 and abs(u - 0.5) < 0.3:
+                colour = CAP_COLOUR
+            if style == "bun" and (u - 0.5) ** 2 + (v - 0.14) ** 2 < 0.09 ** 2:
+                colour = hair_colour
+            if face:
+                for ex in (0.42, 0.58):
+                    if (u - ex) ** 2 + (v - 0.45) ** 2 < 0.028 ** 2:
+                        colour = [0.08, 0.08, 0.1]
+                if abs(u - 0.5) < 0.07 and 0.555 < v < 0.575:
+                    colour = [0.7, 0.2, 0.2]
+            row += byte(colour) + [255]
+        rows.append(row)
+    return png(size, size, rows)
+
+
+def main():
+    with open(RIG) as f:
+        rig = json.load(f)
+    kids_dir = os.path.join(CONTENT, "Kids")
+    sprites_dir = os.path.join(CONTENT, "Sprites", "Kids")
+    os.makedirs(kids_dir, exist_ok=True)
+    os.makedirs(sprites_dir, exist_ok=True)
+    for index, (name, is_man, shirt, trousers, skin, hair_colour, style) in enumerate(KIDS):
+        tree = model(rig, index, name, is_man, shirt, trousers, skin, hair_colour, style)
+        with open(os.path.join(kids_dir, name + ".template.json"), "w") as f:
+            json.dump(tree, f, indent=1)
+            f.write("\n")
+        with open(os.path.join(sprites_dir, name + ".png"), "wb") as f:
+            f.write(portrait(shirt, skin, hair_colour, style))
+    print("%d kid models written" % len(KIDS))
+
+
+if __name__ == "__main__":
+    main()
