@@ -33,7 +33,7 @@ using game::Map;
 using game::Spot;
 using HideType = game::Spot::HideType;
 
-struct MapSpec {
+struct MapLayout {
   int placeholders = 3;
   std::vector<HideType> spots{HideType::StandUp, HideType::Crouch, HideType::Lengthen, HideType::LengthenBack,
                               HideType::StandUp};
@@ -82,7 +82,7 @@ public:
 
   // A map named with index 0: a start point, a kid generator with its placeholders in a
   // row along X facing +Z, and the spots in a row further on, facing back.
-  Map* BuildMap(const MapSpec& spec) {
+  Map* BuildMap(const MapLayout& layout) {
     e.BeginBuild();
     engine::Object* root = e.CreateObject("Fixture_p0");
     map = &root->AddComponent<Map>();
@@ -90,16 +90,16 @@ public:
     start->transform().SetPosition({0, 0, -6});
     kids = e.CreateObject("Kids", root);
     generator = &kids->AddComponent<game::KidGenerator>();
-    generator->runDirection = spec.runDirection;
-    for (int i = 0; i < spec.placeholders; ++i) {
+    generator->runDirection = layout.runDirection;
+    for (int i = 0; i < layout.placeholders; ++i) {
       engine::Object* p = e.CreateObject("Placeholder" + std::to_string(i), kids);
       p->transform().SetPosition({2.0f * i, 0, 0});
     }
     engine::Object* spotRoot = e.CreateObject("Spots", root);
-    for (size_t i = 0; i < spec.spots.size(); ++i) {
+    for (size_t i = 0; i < layout.spots.size(); ++i) {
       engine::Object* s = e.CreateObject("Spot" + std::to_string(i), spotRoot);
       s->transform().SetPositionAndRotation({2.0f * i, 0, 8}, engine::math::FromEuler({0, 180, 0}));
-      s->AddComponent<Spot>().hide = spec.spots[i];
+      s->AddComponent<Spot>().hide = layout.spots[i];
     }
     map->kids = kids;
     map->startPos = start;

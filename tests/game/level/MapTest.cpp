@@ -41,10 +41,10 @@ TEST_P(PlacementCount, FollowsPlaceholdersAndLevel) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     LevelWorld w(seed);
     w.BuildMain(c.level);
-    MapSpec spec;
-    spec.placeholders = c.placeholders;
-    spec.spots.assign(c.placeholders + 2, HideType::StandUp);
-    w.BuildMap(spec);
+    MapLayout layout;
+    layout.placeholders = c.placeholders;
+    layout.spots.assign(c.placeholders + 2, HideType::StandUp);
+    w.BuildMap(layout);
     w.Frame();  // the map starts and places its kids; placeholders go at the end of the frame
 
     const int placed = static_cast<int>(w.map->kidsInMap.size());
@@ -93,10 +93,10 @@ TEST(MapRestore, BringsBackTheStoredKidsAndDropsTheFoundOnesAtTheEndOfTheFrame) 
   w.BuildMain(5);
   const std::vector<KidSate> stored{{4, 6, false}, {1, 2, true}, {0, 0, false}, {5, 7, true}, {2, 3, false}};
   w.data->SetKidHuge(stored);
-  MapSpec spec;
-  spec.placeholders = 6;
-  spec.spots.assign(8, HideType::Crouch);
-  w.BuildMap(spec);
+  MapLayout layout;
+  layout.placeholders = 6;
+  layout.spots.assign(8, HideType::Crouch);
+  w.BuildMap(layout);
 
   w.Frame();
   ASSERT_EQ(w.map->kidsInMap.size(), 5u) << "one kid per record; the sixth placeholder stays empty";
