@@ -1,7 +1,6 @@
 #include "game/persistence/DataManager.h"
 
 #include "game/level/ResourcesManager.h"
-#include "game/persistence/SkinCatalogue.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ void DataManager::ResetKidsHuge() {
 }
 
 std::string DataManager::FirstSkinLabel() const {
-  const auto* catalogue = dynamic_cast<const SkinCatalogue*>(resourcesManager());
+  const ResourcesManager* catalogue = resourcesManager();
   return catalogue ? catalogue->FirstSkinLabel() : std::string();
 }
 

@@ -3,7 +3,6 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/level/ResourcesManager.h"
 #include "game/persistence/DataManager.h"
-#include "game/persistence/SkinCatalogue.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +27,7 @@ public:
 HS_REGISTER_COMPONENT(PrefixedStore, -1)
 
 // A catalogue whose first skin is "Hands".
-class FakeCatalogue final : public game::ResourcesManager, public game::SkinCatalogue {
+class FakeCatalogue final : public game::ResourcesManager {
   HS_COMPONENT(FakeCatalogue)
 public:
   std::string FirstSkinLabel() const override { return "Hands"; }
