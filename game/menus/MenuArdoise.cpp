@@ -20,6 +20,7 @@
 #include "game/services/I18nManager.h"
 #include "game/services/QVManager.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -42,6 +43,16 @@ int MenuArdoise::KidsInMap() const {
 
 void MenuArdoise::WriteCount() {
   if (tChildCOunt) tChildCOunt->SetText(std::to_string(kidsFound) + "/" + std::to_string(KidsInMap()));
+}
+
+void MenuArdoise::Place(engine::Object& entry, int index, int count) const {
+  auto* rt = entry.GetComponent<engine::RectTransform>();
+  if (!rt) return;
+  const int columns = gridColumns > 0 ? gridColumns : 1;
+  const int row = index / columns;
+  const int inRow = std::min(columns, count - row * columns);
+  const float column = static_cast<float>(index % columns) - 0.5f * static_cast<float>(inRow - 1);
+  rt->SetAnchoredPosition({column * gridCell.x, -static_cast<float>(row) * gridCell.y});
 }
 
 void MenuArdoise::Init() {
@@ -68,6 +79,7 @@ void MenuArdoise::Init() {
     UiKids* ui = nullptr;
     if (entry && content) {
       engine::Object* copy = engine().Instantiate(*entry, &content->object());
+      if (copy) Place(*copy, static_cast<int>(i), static_cast<int>(map->kidsInMap.size()));
       ui = copy ? copy->GetComponent<UiKids>() : nullptr;
       if (copy && !ui) engine::Log::Error("Slate: the entry template has no UiKids");
     }
@@ -107,7 +119,7 @@ void MenuArdoise::Display() {
 
   if (tLevelCount) {
     const I18nManager* i18n = QVMANAGER ? QVMANAGER->i18nManager.get() : nullptr;
-    const std::string word = i18n ? i18n->GetString("Level") : std::string("Level");
+    const std::string word = i18n ? i18n->GetString("LEVEL") : std::string("LEVEL");
     const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
     tLevelCount->SetText(word + " " + std::to_string(level));
   }
@@ -162,7 +174,9 @@ void MenuArdoise::Reflect(engine::Reflector<MenuArdoise>& r) {
       .Field("pUiKid", &MenuArdoise::pUiKid)
       .Field("bSetting", &MenuArdoise::bSetting)
       .Field("bShop", &MenuArdoise::bShop)
-      .Field("tLevelCount", &MenuArdoise::tLevelCount);
+      .Field("tLevelCount", &MenuArdoise::tLevelCount)
+      .Field("gridColumns", &MenuArdoise::gridColumns)
+      .Field("gridCell", &MenuArdoise::gridCell);
 }
 
 HS_REGISTER_COMPONENT(MenuArdoise, 0)

@@ -4,6 +4,7 @@
 // per map, slides in from the right whenever a kid is found or the slate button is pressed,
 // and closes through its continue button (after an interstitial) or when the level is won.
 // While it is open the player has no control.
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "game/core/AMenu.h"
@@ -37,6 +38,9 @@ public:
   engine::Ref<engine::Button> bSetting;
   engine::Ref<engine::Button> bShop;
   engine::Ref<engine::Text> tLevelCount;
+  // The entries fill rows of this many, each row centred, one cell apart.
+  int gridColumns = 4;
+  engine::Vec2 gridCell{240, 280};
 
   // Kids of the current map marked found.
   int kidsFound = 0;
@@ -61,6 +65,7 @@ public:
 
 private:
   void WriteCount();
+  void Place(engine::Object& entry, int index, int count) const;
 
   std::vector<engine::Ref<UiKids>> _uiKids;
 };

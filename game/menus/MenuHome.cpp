@@ -2,20 +2,23 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/Game.h"
 #include "game/menus/MenuAds.h"
 #include "game/menus/MenuChooseLevel.h"
 #include "game/menus/MenuShop.h"
 #include "game/persistence/DataManager.h"
 
+#include <string>
+
 namespace game {
 
 void MenuHome::Display() {
   AMenu::Display();
-  if (!gLock) return;
   // Without the progress store the player is taken to be on the first level.
   const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
-  gLock->SetActive(level - 1 < kUnlockLevel - 1);
+  if (gLock) gLock->SetActive(level - 1 < kUnlockLevel - 1);
+  if (tLevel) tLevel->SetText(std::to_string(level));
 }
 
 void MenuHome::Hide() { AMenu::Hide(); }
@@ -53,6 +56,7 @@ void MenuHome::Reflect(engine::Reflector<MenuHome>& r) {
       .Field("gLock", &MenuHome::gLock)
       .Field("bSetting", &MenuHome::bSetting)
       .Field("bShop", &MenuHome::bShop)
+      .Field("tLevel", &MenuHome::tLevel)
       .Field("menuShop", &MenuHome::menuShop)
       .Field("menuChooseLevel", &MenuHome::menuChooseLevel)
       .Field("settingPanel", &MenuHome::settingPanel);

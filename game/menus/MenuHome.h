@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class Object;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -27,12 +28,15 @@ public:
   engine::Ref<engine::Object> gLock;
   engine::Ref<engine::Button> bSetting;
   engine::Ref<engine::Button> bShop;
+  // The number under the level caption.
+  engine::Ref<engine::Text> tLevel;
   engine::Ref<MenuShop> menuShop;
   engine::Ref<MenuChooseLevel> menuChooseLevel;
   // Shown by the settings buttons while the services layer has no settings manager.
   engine::Ref<MenuPanel> settingPanel;
 
-  // Shows the menu, with the lock marker while the level counter is below kUnlockLevel.
+  // Shows the menu with the level number, and the lock marker while the level counter is
+  // below kUnlockLevel.
   void Display() override;
   void Hide() override;
   // Makes the play button visible; called on every entry into Home.
