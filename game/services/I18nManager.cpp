@@ -126,8 +126,9 @@ void I18nManager::NextLanguages() {
   const std::vector<std::string> codes =
       i18NResourcesManager ? i18NResourcesManager->languages() : std::vector<std::string>{};
   if (codes.empty()) return;  // nothing to switch to
-  // 2, 3. The last wraps to the first; an unknown current language selects the first.
-  auto at = std::find(codes.begin(), codes.end(), GetLanguage());
+  // 2, 3. The last wraps to the first. The stored code is looked up, not GetLanguage():
+  // a stored language without a table selects the first one rather than the one after "EN".
+  auto at = std::find(codes.begin(), codes.end(), StoredLanguage());
   const size_t i = at == codes.end() ? codes.size() - 1 : static_cast<size_t>(at - codes.begin());
   SetLanguage(codes[(i + 1) % codes.size()]);
   // 4. Elements may go while texts refresh: walk a copy.

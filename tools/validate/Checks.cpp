@@ -8,6 +8,8 @@ const std::vector<Check>& Checks() {
       {"scenes and templates build", &CheckBuilds},
       {"content assets load", &CheckAssets},
       {"maps are playable", &CheckMaps},
+      {"sound effects exist", &CheckSoundEffects},
+      {"translation keys exist in every language", &CheckTranslationKeys},
   };
   return checks;
 }

@@ -1,0 +1,30 @@
+#include "tools/validate/Checks.h"
+#include "tools/validate/Validate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+TEST(ServiceChecks, MissingEffectsAndUntranslatedKeysAreReportedAndNothingElse) {
+  const std::vector<tools::Check> checks = {{"sound effects exist", &tools::CheckSoundEffects},
+                                            {"translation keys exist", &tools::CheckTranslationKeys}};
+  const auto problems = tools::ValidateContent(HS_TEST_DATA_DIR "/data", checks);
+  // FR has "NEXT" from its base file; "SHOP" is reported once per language, not per text.
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Sounds/Effects", "the game plays \"Win\", which is not there"},
+      {"Templates/Menu.template.json", "key \"SHOP\" has no EN translation"},
+      {"Templates/Menu.template.json", "key \"SHOP\" has no FR translation"},
+      {"Templates/Menu.template.json", "\"Bare\" translates a text it does not have"},
+  };
+  std::string listed;
+  for (auto& p : problems) listed += "\n  " + p.ToString();
+  ASSERT_EQ(problems.size(), expected.size()) << listed;
+  for (auto& [file, message] : expected)
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const tools::Problem& p) {
+      return p.file == file && p.message == message;
+    })) << "not reported: " << file << ": " << message << listed;
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Checks of what the services layer reads from the content: the sound effects the game
+// asks for by name, and the translation keys of the texts.
+#include "tools/validate/Checks.h"
+
+#include "engine/serialize/Json.h"
+#include "game/services/SoundEffectNames.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A content whose hub carries a sound manager is a game that plays the effects.
+bool HasSoundManager(const Content& content) {
+  for (const LoadedTree& tree : content.templates) {
+    if (tree.path != "QVManager") continue;
+    return tree.source.dump().find("\"SoundManager\"") != std::string::npos;
+  }
+  return false;
+}
+
+// Calls `visit(node, component)` for every component of the built tree.
+template <class Visit> void ForEachComponent(const engine::Json& node, Visit&& visit) {
+  if (!node.is_object()) return;
+  if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+    for (const engine::Json& c : *comps) visit(node, c);
+  if (auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const engine::Json& child : *children) ForEachComponent(child, visit);
+}
+
+// The keys of a translation file; nothing (and a problem) when it is not an object of texts.
+std::set<std::string> ReadKeys(const fs::path& file, const std::string& relative, std::vector<Problem>& problems) {
+  std::set<std::string> keys;
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  const engine::Json json = engine::Json::parse(text.str(), nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    problems.push_back({relative, "is not a JSON object of texts"});
+    return keys;
+  }
+  for (auto& [key, value] : json.items()) {
+    if (value.is_string()) keys.insert(key);
+    else problems.push_back({relative, "\"" + key + "\" is not a text"});
+  }
+  return keys;
+}
+
+}  // namespace
+
+void CheckSoundEffects(const Content& content, std::vector<Problem>& problems) {
+  if (!HasSoundManager(content)) return;
+  const fs::path folder = content.dir / "Sounds" / "Effects";
+  for (std::string_view name : game::kSoundEffectNames) {
+    const std::string base(name);
+    if (fs::exists(folder / (base + ".wav")) || fs::exists(folder / (base + ".ogg"))) continue;
+    problems.push_back({"Sounds/Effects", "the game plays \"" + base + "\", which is not there"});
+  }
+}
+
+void CheckTranslationKeys(const Content& content, std::vector<Problem>& problems) {
+  // Every language: its own keys and those its base file adds.
+  std::map<std::string, std::set<std::string>> languages;
+  const fs::path folder = content.dir / "I18n";
+  if (fs::is_directory(folder)) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string code = entry.path().stem().string();
+      std::set<std::string> keys = ReadKeys(entry.path(), "I18n/" + code + ".json", problems);
+      const fs::path base = content.dir / "I18nBase" / (code + ".json");
+      if (fs::exists(base)) keys.merge(ReadKeys(base, "I18nBase/" + code + ".json", problems));
+      languages[code] = std::move(keys);
+    }
+  }
+
+  for (auto* list : {&content.scenes, &content.templates}) {
+    for (const LoadedTree& tree : *list) {
+      std::set<std::string> reported;
+      ForEachComponent(tree.built, [&](const engine::Json& node, const engine::Json& component) {
+        if (component.value("type", "") != "I18nElement") return;
+        std::string key;
+        for (const engine::Json& other : node["components"])
+          if (other.value("type", "") == "Text") key = other["fields"].value("text", "");
+        if (key.empty()) {
+          problems.push_back({tree.file, "\"" + node.value("name", "") + "\" translates a text it does not have"});
+          return;
+        }
+        if (languages.empty() && reported.insert("").second)
+          problems.push_back({tree.file, "texts are translated but the content has no I18n files"});
+        for (auto& [code, keys] : languages)
+          if (!keys.contains(key) && reported.insert(code + key).second)
+            problems.push_back({tree.file, "key \"" + key + "\" has no " + code + " translation"});
+      });
+    }
+  }
+}
+
+}  // namespace tools
