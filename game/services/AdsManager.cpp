@@ -273,7 +273,7 @@ void AdsManager::ReleaseRewarded() {
 
 bool AdsManager::RewardedResetsDelay() const {
   const QVManager* hub = qvManager();
-  return Resolve(rewardedResetDelayOverride, hub && hub->config().rewardedResetDelay);
+  return ResolveOverride(rewardedResetDelayOverride, hub && hub->config().rewardedResetDelay);
 }
 
 // --- Banner -------------------------------------------------------------------------------
@@ -286,7 +286,7 @@ void AdsManager::SetBannerTransparencyOverride(BooleanOverride value) {
 void AdsManager::SetBannerTransparency() {
   if (!iBanner) return;
   const QVManager* hub = qvManager();
-  const bool transparent = Resolve(bannerTransparencyOverride_, hub && hub->config().TransparentBannerBackground);
+  const bool transparent = ResolveOverride(bannerTransparencyOverride_, hub && hub->config().TransparentBannerBackground);
   iBanner->SetColor(transparent ? kTransparent : kOpaqueWhite);
 }
 

@@ -5,7 +5,7 @@ namespace game {
 enum class BooleanOverride { NoOverride = 0, True = 1, False = 2 };
 
 // The effective value: the override when it forces one, else the configuration's.
-constexpr bool Resolve(BooleanOverride override, bool configured) {
+constexpr bool ResolveOverride(BooleanOverride override, bool configured) {
   return override == BooleanOverride::NoOverride ? configured : override == BooleanOverride::True;
 }
 

@@ -1,10 +1,22 @@
 #include "HubFixture.h"
 
+#include "game/services/I18nResourcesManager.h"
 #include "game/services/SoundElement.h"
 #include "game/services/SoundResourcesManager.h"
 
 namespace servicestest {
 namespace {
+
+TEST_F(HubTest, TheGamesHubBuildsItsSoundLocalizationAndAdsManagersWithoutAComplaint) {
+  engine::Log::ClearHistory();
+  game::QVManager& h = Launch();
+  ASSERT_TRUE(h.soundManager);
+  ASSERT_TRUE(h.i18nManager);
+  ASSERT_TRUE(h.adsManager);
+  EXPECT_TRUE(h.i18nManager->i18NResourcesManager);
+  EXPECT_TRUE(h.adsManager->iInterstitial && h.adsManager->iLoader && h.adsManager->iBanner);
+  for (auto& line : engine::Log::History()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
 
 class SoundTest : public HubTest {
 protected:
