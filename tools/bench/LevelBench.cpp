@@ -1,0 +1,327 @@
+// The game in play, headless on the virtual clock, as the app runs it: the services hub,
+// the main scene, a real map with its kids, state Playing. Beside it the same engine rooms
+// with nothing loaded (an empty engine frame), and for the map switch the same map scene
+// loaded into that empty engine.
+//
+//   bench_level                    Google Benchmark cases (time, allocations per frame)
+//   bench_level --callgrind=CASE   runs CASE's measured frames once, for callgrind.sh;
+//                                  CASE is level_frame/ours or level_frame/plain
+#include "tools/bench/CountingNew.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/AssetDictionnary.h"
+#include "game/core/Game.h"
+#include "game/core/LoadingScreen.h"
+#include "game/core/QVBootstrapper.h"
+#include "game/level/Map.h"
+#include "game/services/sdk/AnalyticsSdk.h"
+#include "game/services/sdk/AttributionSdk.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;  // the app's default virtual frame
+constexpr int kSettleFrames = 300;      // 5 s: the kids have run and hidden, the seeker looks
+constexpr int kMaxWaitFrames = 1200;    // 20 s of game time for a map to come in
+
+class TempDir {
+public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "hs-bench-level-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+private:
+  fs::path path_;
+};
+
+// The last error the engine logged, to say why a case cannot run.
+std::string LastError() {
+  const auto& history = engine::Log::History();
+  for (auto it = history.rbegin(); it != history.rend(); ++it)
+    if (it->level == engine::LogLevel::Error) return it->text;
+  return "no error was logged";
+}
+
+// The rooms of the headless app (app/App.cpp), with its data in a folder of their own.
+class HeadlessEngine {
+public:
+  HeadlessEngine() {
+    engine::Log::SetEcho(false);
+    engine::Log::ClearHistory();
+    engine::Device::Configure({.installMode = "developer", .launchBrowser = false});
+    engine_.emplace(engine::Engine::Settings{.contentDir = HS_CONTENT_DIR, .seed = 1});
+    engine::Engine& e = *engine_;
+    const fs::path& data = dir_.path();
+    e.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
+    e.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
+    e.AddSystem(std::make_unique<game::sdk::AttributionSdk>(data / game::sdk::AttributionSdk::kFileName));
+    e.AddSystem(std::make_unique<engine::InputSystem>(e));
+    e.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
+    e.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = true}));
+    e.AddSystem(std::make_unique<engine::UiSystem>());
+    e.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{.window = nullptr}));
+  }
+  ~HeadlessEngine() {
+    engine_->Shutdown();
+    engine_.reset();
+    engine::Log::SetEcho(true);
+  }
+  engine::Engine& engine() { return *engine_; }
+  void Frame() { engine_->Tick(kFrame); }
+
+private:
+  TempDir dir_;
+  std::optional<engine::Engine> engine_;
+};
+
+// The main scene with a map in play. `error` says why, when it cannot be reached.
+class PlayingLevel {
+public:
+  PlayingLevel() {
+    engine::Engine& e = host_.engine();
+    if (!game::QVBootstrapper::ExecuteQVManager(e)) {
+      error_ = "the services hub could not be created: " + LastError();
+      return;
+    }
+    if (!e.LoadMainScene("Scenes/Main")) {
+      error_ = "the main scene \"Scenes/Main\" could not be loaded: " + LastError();
+      return;
+    }
+    game_ = e.FindObjectOfType<game::Game>();
+    if (!game_) {
+      error_ = "the main scene has no Game";
+      return;
+    }
+    // Game::Start enters Home, which brings the level's map in behind the loading screen.
+    int frames = 0;
+    if (!WaitForMap(-1, frames)) {
+      error_ = "no map with kids came in within " + std::to_string(kMaxWaitFrames) +
+               " frames of entering Home (last error: " + LastError() + ")";
+      return;
+    }
+    game_->SetState(game::Game::States::Playing);
+    for (int i = 0; i < kSettleFrames; ++i) host_.Frame();
+    if (game_->state() != game::Game::States::Playing || !game_->map) {
+      error_ = "the level left Playing while settling (last error: " + LastError() + ")";
+      return;
+    }
+  }
+
+  const std::string& error() const { return error_; }
+  engine::Engine& engine() { return host_.engine(); }
+  game::Game& game() { return *game_; }
+  void Frame() { host_.Frame(); }
+
+  int mapIndex() const {
+    const game::Map* map = game_->map.get();
+    return map ? game::Game::MapIndexFromName(map->object().name()) : -1;
+  }
+  int mapCount() const { return game_->sceneLoader ? game_->sceneLoader->GetSceneCount() : 0; }
+  size_t kidCount() const { return game_->map ? game_->map->kidsInMap.size() : 0; }
+
+  // Ticks until the map with index `index` (any map: -1) is in with its kids placed and the
+  // loading screen has gone; `frames` counts the frames it took.
+  bool WaitForMap(int index, int& frames) {
+    for (frames = 0; frames < kMaxWaitFrames; ++frames) {
+      if (MapReady(index)) return true;
+      host_.Frame();
+    }
+    return MapReady(index);
+  }
+
+private:
+  bool MapReady(int index) const {
+    const game::Map* map = game_->map.get();
+    if (!map || map->kidsInMap.empty()) return false;
+    if (index >= 0 && game::Game::MapIndexFromName(map->object().name()) != index) return false;
+    const game::LoadingScreen* cover = game_->loadingScreen.get();
+    return !cover || !cover->object().activeInHierarchy();
+  }
+
+  HeadlessEngine host_;
+  game::Game* game_ = nullptr;
+  std::string error_;
+};
+
+// The frames callgrind measures (callgrind.sh collects inside this function only).
+__attribute__((noinline)) void MeasuredFrames(engine::Engine& e, int frames) {
+  for (int i = 0; i < frames; ++i) e.Tick(kFrame);
+}
+
+// Allocations per iteration, as counters "allocs/<per>" and "bytes/<per>".
+void ReportAllocations(benchmark::State& state, const Allocations& before, const Allocations& after,
+                       const std::string& per) {
+  state.counters["allocs/" + per] =
+      benchmark::Counter(static_cast<double>(after.count - before.count), benchmark::Counter::kAvgIterations);
+  state.counters["bytes/" + per] =
+      benchmark::Counter(static_cast<double>(after.bytes - before.bytes), benchmark::Counter::kAvgIterations);
+}
+
+// --- 1. A frame of play, and an empty engine frame ---------------------------------------
+
+void LevelFrameOurs(benchmark::State& state) {
+  PlayingLevel level;
+  if (!level.error().empty()) {
+    state.SkipWithError(("cannot reach a playing level yet: " + level.error()).c_str());
+    return;
+  }
+  const Allocations before = AllocationsSoFar();
+  for (auto _ : state) level.Frame();
+  ReportAllocations(state, before, AllocationsSoFar(), "frame");
+  state.counters["kids"] = static_cast<double>(level.kidCount());
+  state.counters["components"] = static_cast<double>(level.engine().FindObjectsOfType<engine::Component>(true).size());
+}
+
+void LevelFramePlain(benchmark::State& state) {
+  HeadlessEngine host;
+  host.Frame();
+  const Allocations before = AllocationsSoFar();
+  for (auto _ : state) host.Frame();
+  ReportAllocations(state, before, AllocationsSoFar(), "frame");
+}
+
+// --- 2. Switching maps, and loading the same scene into an empty engine -------------------
+
+void MapSwitchOurs(benchmark::State& state) {
+  PlayingLevel level;
+  if (!level.error().empty()) {
+    state.SkipWithError(("cannot reach a playing level yet: " + level.error()).c_str());
+    return;
+  }
+  if (level.mapCount() < 2) {
+    state.SkipWithError("the map list has fewer than two maps to switch between");
+    return;
+  }
+  int64_t frames = 0;
+  int from = level.mapIndex();
+  const Allocations before = AllocationsSoFar();
+  for (auto _ : state) {
+    const int to = (from + 1) % 2;  // between the first two maps of the list
+    level.game().LoadMapFromIndex(to);
+    int taken = 0;
+    if (!level.WaitForMap(to, taken)) {
+      state.SkipWithError(("map " + std::to_string(to) + " did not come in: " + LastError()).c_str());
+      return;
+    }
+    frames += taken;
+    from = to;
+  }
+  ReportAllocations(state, before, AllocationsSoFar(), "switch");
+  state.counters["frames/switch"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+
+void MapSwitchPlain(benchmark::State& state) {
+  HeadlessEngine host;
+  engine::Engine& e = host.engine();
+  const game::AssetDictionnary* maps = e.resources().Load<game::AssetDictionnary>("Maps/MapScenes");
+  if (!maps || maps->GetReferences().size() < 2) {
+    state.SkipWithError("no map list \"Maps/MapScenes\" with two maps");
+    return;
+  }
+  engine::Scene* current = nullptr;
+  int64_t frames = 0;
+  size_t next = 0;
+  const Allocations before = AllocationsSoFar();
+  for (auto _ : state) {
+    bool done = false;
+    bool failed = false;
+    if (current) e.UnloadSceneAsync(current, [](engine::LoadStatus) {});
+    if (!e.LoadSceneAsync(maps->GetReferences()[next], [&](engine::Scene* scene, engine::LoadStatus status) {
+          current = scene;
+          done = true;
+          failed = status != engine::LoadStatus::Succeeded;
+        })) {
+      state.SkipWithError(("the map scene " + maps->GetReferences()[next] + " is not in the content").c_str());
+      return;
+    }
+    while (!done) {
+      host.Frame();
+      ++frames;
+    }
+    if (failed) {
+      state.SkipWithError(("the map scene " + maps->GetReferences()[next] + " failed to load").c_str());
+      return;
+    }
+    next = (next + 1) % 2;
+  }
+  ReportAllocations(state, before, AllocationsSoFar(), "switch");
+  state.counters["frames/switch"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+
+// Fixed iteration counts: each case builds its engine once and runs in a few seconds.
+void Register() {
+  benchmark::RegisterBenchmark("level_frame/ours", LevelFrameOurs)->Iterations(600)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("level_frame/plain", LevelFramePlain)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("map_switch/ours", MapSwitchOurs)->Iterations(6)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("map_switch/plain", MapSwitchPlain)->Iterations(6)->Unit(benchmark::kMillisecond);
+}
+
+// callgrind.sh: set up a case, then run its frames inside MeasuredFrames.
+int RunForCallgrind(const std::string& which, int frames) {
+  if (which == "level_frame/ours") {
+    PlayingLevel level;
+    if (!level.error().empty()) {
+      std::fprintf(stderr, "skipped: cannot reach a playing level yet: %s\n", level.error().c_str());
+      return 2;
+    }
+    MeasuredFrames(level.engine(), frames);
+  } else if (which == "level_frame/plain") {
+    HeadlessEngine host;
+    host.Frame();
+    MeasuredFrames(host.engine(), frames);
+  } else {
+    std::fprintf(stderr, "unknown case %s (level_frame/ours or level_frame/plain)\n", which.c_str());
+    return 1;
+  }
+  std::printf("frames=%d\n", frames);
+  return 0;
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  constexpr const char* kCallgrind = "--callgrind=";
+  constexpr const char* kFrames = "--frames=";
+  std::string callgrindCase;
+  int frames = 120;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], kCallgrind, std::strlen(kCallgrind)) == 0) callgrindCase = argv[i] + std::strlen(kCallgrind);
+    if (std::strncmp(argv[i], kFrames, std::strlen(kFrames)) == 0) frames = std::atoi(argv[i] + std::strlen(kFrames));
+  }
+  if (!callgrindCase.empty()) return bench::RunForCallgrind(callgrindCase, frames > 0 ? frames : 120);
+
+  bench::Register();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
