@@ -1,22 +1,121 @@
 #pragma once
-// The seeker: a physics body seen through a first-person camera, with animated hands.
+// The seeker: a physics body seen through a first-person camera, with animated hands in
+// front of it. The touch controls walk it and turn it; props walk it along scripted moves;
+// a tap becomes a ray from the camera that reaches the tapped prop and records a found kid.
+// When play starts it covers its eyes for TIME_TO_HIDE while the kids run off. The right
+// hand carries the torch, the compass and the stick; both hands wear the selected skin.
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
+#include "game/core/Game.h"
 #include "game/core/QVBehaviour.h"
 
+#include <functional>
+
+namespace engine {
+class Animator;
+class AnimatorController;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
 namespace game {
+
+class Kid;
+class Skin;
 
 class Character : public QVBehaviour {
   HS_COMPONENT(Character)
 public:
+  // Seconds the seeker keeps its eyes covered when play starts; the kids run as long.
   static constexpr float TIME_TO_HIDE = 3.0f;
 
+  // Horizontal speed, world units per second, at a movement ratio of 1.
+  float movementSpeed = 3.0f;
+  // Length of the tap ray, world units.
+  float maxInteractionDistance = 2.0f;
+  engine::ResourceRef<engine::AnimatorController> _controllerSimple;
+  engine::ResourceRef<engine::AnimatorController> _controllerWithTorche;
+  engine::Ref<engine::Object> _torche;
+  engine::Ref<engine::Object> _compass;
+  bool _haveCompass = false;
+  engine::Ref<engine::Object> _stick;
+  bool _haveStick = false;
+  // Set once a dog has been obtained; decides whether finds are reported to the dog.
+  bool haveDog = false;
+  engine::Ref<engine::Rigidbody> _rbCharacter;
+  // The hands' animation controller; every hand parameter is set on it.
+  engine::Ref<engine::Animator> _animator;
+  // The current hand models; the torch, compass and stick are children of the right one.
+  engine::Ref<Skin> curHandL;
+  engine::Ref<Skin> curHandR;
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::Object> selfCollider;
+  engine::Ref<engine::Object> secondCollider;
+
+  engine::Object* Torche() const { return _torche.get(); }
+  engine::Object* Compass() const { return _compass.get(); }
+  bool HaveCompass() const { return _haveCompass; }
+  engine::Object* Stick() const { return _stick.get(); }
+  bool HaveStick() const { return _haveStick; }
+  float MaxInteractionDistance() const { return maxInteractionDistance; }
+
+  // Walks along the seeker's forward direction at `ratioMovement` (in [-1, 1]) of full speed.
+  void Move(float ratioMovement);
+  // Walks along the horizontal part of `direction`; the vertical velocity is kept.
+  void Move(float ratioMovement, const engine::Vec3& direction);
+  // Stops dead, the vertical velocity included.
+  void StopMoving();
+  // A scripted move: control is off while the seeker turns to `rotation` (Euler degrees;
+  // its own pitch is kept) and moves to `worldPos` over `moveTime`; control comes back
+  // just before `onComplete`.
+  void MoveTo(const engine::Vec3& worldPos, const engine::Vec3& rotation, float moveTime,
+              std::function<void()> onComplete);
+  // A completed tap at `fingerPos` (screen pixels): the ray from the camera reaches the
+  // tapped prop, then records the kid it belongs to, if any.
+  void Interact(const engine::Vec2& fingerPos);
+  // Marks the kid's record found, saves the map's records, then ticks it on the slate.
+  void KidFound(Kid& k);
+  // Covers (or uncovers) the eyes; control goes with it.
+  void HideView(bool hide);
+  void GetCompass();
+  void GetStick();
+  // Animation event of the walk.
+  void footStep();
+  // Rebuild the hands from the selected skin (the left hand, then the right one).
+  void OnChangeHandL();
+  void OnChangeHandR();
   // Gravity of the seeker's body: off while a map scene is loading.
   void SetGravity(bool gravity);
-  bool gravity() const { return _gravity; }
+  bool gravity() const { return gravity_; }
+  // Puts the outline renderer on the seeker camera's object.
+  void InitHighlight();
+
+  // Shows or hides the compass (stick) model, only while it is held.
+  void ShowCompass(bool show);
+  void ShowStick(bool show);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
 
   static void Reflect(engine::Reflector<Character>& r);
 
+  // Outline renderer settings of the seeker camera.
+  static constexpr float kHighlightFillOpacity = 0.1f;
+  static constexpr int kHighlightBlurIterations = 4;
+  static constexpr float kHighlightBlurMinSpread = 0.5f;
+  static constexpr float kHighlightBlurSpread = 0.2f;
+  static constexpr float kHighlightBlurIntensity = 0.4f;
+
 private:
-  bool _gravity = true;
+  void OnGameStateChanged(Game::States newState);
+  void RebindHands();
+  // The hand model of the selected skin, copied into `oldHand`'s place under the hands'
+  // animation object; the old hand is destroyed at once. Nullptr when no skin is available.
+  Skin* ReplaceHand(Skin* oldHand, const char* name);
+  void SetAnimBool(const char* name, bool value);
+  bool gravity_ = true;
 };
 
 }  // namespace game

@@ -1,6 +1,14 @@
 #pragma once
-// The owner of the touch controls and of the seeker; registry slot PLAYER.
+// The owner of the touch controls and of the seeker; registry slot PLAYER. One finger
+// anywhere on the screen steers: a sideways drag turns the seeker, a vertical drag walks it
+// forwards or backwards (faster the farther the finger is from where it went down), a tap
+// interacts with what lies under the finger. Nothing reacts outside play, and
+// IsControllable is the one switch with which the rest of the game takes control away.
 #include "game/core/QVBehaviour.h"
+
+namespace engine {
+class GestureRecognizer;
+}
 
 namespace game {
 
@@ -9,14 +17,41 @@ class Character;
 class Player : public QVBehaviour {
   HS_COMPONENT(Player)
 public:
+  // Dead zone of the vertical drag, in viewport units (fractions of the camera's height).
   static constexpr float MIN_PAN_DISTANCE = 0.025f;
+  // Drag span beyond the dead zone over which the walk rises from 0 to full speed.
   static constexpr float MAX_PAN_DISTANCE = 0.1f;
+  // Degrees of yaw per pixel of sideways drag on a screen of the reference height, halved.
+  static constexpr float TURN_PER_PIXEL = 0.1f;
 
   engine::Ref<Character> character;
   // The one switch that takes touch control away from the player.
   bool IsControllable = true;
+  // Held for the in-game menu, which grants a bonus through it.
+  engine::Ref<engine::Component> bonusBehaviour;
+
+  // The walk ratio in [-1, 1] for a vertical drag of `v` viewport units (0 in the dead
+  // zone, boundary included).
+  static float PanRatio(float v);
+  // Degrees of yaw for `deltaX` pixels of sideways drag on a screen `screenHeight` high.
+  static float YawForDrag(float deltaX, float screenHeight);
+
+  // The gesture listeners (the pan's and the tap's state updates).
+  void OnDrag(const engine::GestureRecognizer& gesture);
+  void OnTap(const engine::GestureRecognizer& gesture);
+
+  bool panDown() const { return _panDown; }
+
+  void Start() override;
 
   static void Reflect(engine::Reflector<Player>& r);
+
+private:
+  // Pixels of vertical drag as a fraction of the seeker camera's height.
+  float ToViewportY(float pixels) const;
+  bool Playing() const;
+
+  bool _panDown = false;
 };
 
 }  // namespace game
