@@ -192,7 +192,7 @@ void RaycastPlain(benchmark::State& state) {
 // average over the same fall, tumble and rest.
 BENCHMARK(PhysicsStepOurs)->Name("physics_step/ours")->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsStepPlain)->Name("physics_step/plain")->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RaycastOurs)->Name("raycast/ours")->MinTime(0.3)->Unit(benchmark::kNanosecond);
-BENCHMARK(RaycastPlain)->Name("raycast/plain")->MinTime(0.3)->Unit(benchmark::kNanosecond);
+BENCHMARK(RaycastOurs)->Name("raycast/ours")->MinTime(0.2)->Unit(benchmark::kNanosecond);
+BENCHMARK(RaycastPlain)->Name("raycast/plain")->MinTime(0.2)->Unit(benchmark::kNanosecond);
 
 }  // namespace
