@@ -17,6 +17,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/QVBootstrapper.h"
+#include "game/services/I18nManager.h"
+#include "game/services/sdk/AdMediation.h"
 #include "game/services/sdk/AnalyticsSdk.h"
 #include "game/services/sdk/AttributionSdk.h"
 
@@ -42,6 +44,9 @@ void AddSystems(engine::Engine& engine, const Options& o, engine::Window* window
   engine.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
   engine.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
   engine.AddSystem(std::make_unique<game::sdk::AttributionSdk>(data / game::sdk::AttributionSdk::kFileName));
+  // No ad format is switched on until the mediation start-up exists: every request takes
+  // the not-ready path.
+  engine.AddSystem(std::make_unique<game::sdk::AdMediation>());
   engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
   engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   engine.AddSystem(std::make_unique<engine::AnimationSystem>(engine));
@@ -50,7 +55,8 @@ void AddSystems(engine::Engine& engine, const Options& o, engine::Window* window
   engine.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{.window = window}));
 }
 
-bool StartGame(engine::Engine& engine) {
+bool StartGame(engine::Engine& engine, const Options& o) {
+  if (!o.lang.empty()) game::I18nManager::SetForcedLanguage(o.lang);
   if (!game::QVBootstrapper::ExecuteQVManager(engine)) return false;
   if (!engine.LoadMainScene("Scenes/Main")) {
     engine::Log::Error("the main scene \"Scenes/Main\" could not be loaded");
@@ -170,7 +176,7 @@ int Run(const Options& o) {
   engine::Engine engine({.contentDir = o.contentDir, .seed = seed});
   engine.clock().SetTimeScale(o.timeScale);
   AddSystems(engine, o, window.get());
-  if (!StartGame(engine)) return 1;
+  if (!StartGame(engine, o)) return 1;
 
   const int code = o.automation ? RunAutomation(engine, window.get(), o)
                    : window     ? RunWindowed(engine, *window, o)

@@ -94,7 +94,9 @@ void Image::DrawRadial(UiDrawContext& ctx, const Mat4& world, const Rect& local,
       if (y > -half.y && y < half.y) cuts[n++] = y;
     }
     cuts[n++] = half.y;
-    std::sort(cuts + 1, cuts + n - 1);
+    // At most two cuts between the edges: order them by hand (std::sort on this tiny range
+    // trips a false array-bounds warning in optimised builds).
+    if (n == 4 && cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
 
     // 2. Each run between cuts is wholly in or out of the sweep; join neighbours that are in.
     float runStart = 0;

@@ -15,6 +15,7 @@
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
+#include "game/services/AdsManager.h"
 #include "game/services/QVManager.h"
 
 #include <cctype>
@@ -162,7 +163,7 @@ int Game::GetMapIndex() {
 }
 
 void Game::SetAdsIntervalOverride() {
-  // The ads manager joins the hub with its own issue; until then there is nothing to set.
+  if (QVManager* hub = qvManager(); hub && hub->adsManager) hub->adsManager->delayInterstitialOverride = 20.0f;
 }
 
 bool Game::AbNightMode() const {

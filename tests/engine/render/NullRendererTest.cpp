@@ -24,7 +24,9 @@ std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
-// Counts allocations while a test asks for it.
+// Counts allocations while a test asks for it. GCC cannot see that the replaced new and
+// delete below pair malloc with free, and warns where the standard library inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (gCounting) ++gAllocations;
   if (void* p = std::malloc(size ? size : 1)) return p;

@@ -44,7 +44,9 @@ TEST(GameMapIndex, FollowsTheLevelThenDrawsThenComesBackToTheMapInProgress) {
       if (!c.recordsKept) break;
     }
     EXPECT_EQ(f.data->HasKidHugeKey(), c.inProgress && c.recordsKept) << c.what;
-    if (!c.recordsKept) EXPECT_FALSE(f.data->IsForceMap()) << c.what;
+    if (!c.recordsKept) {
+      EXPECT_FALSE(f.data->IsForceMap()) << c.what;
+    }
   }
 }
 

@@ -16,7 +16,7 @@ TEST_F(ServicesTest, AFreshInstallReadsTheDefaults) {
   EXPECT_TRUE(d.GetSoundEffect());
   EXPECT_TRUE(d.GetSoundMusic());
   EXPECT_EQ(d.GetLanguage(), "EN");
-  EXPECT_FALSE(d.HasLanguage());
+  EXPECT_TRUE(d.HasLanguage()) << "the device's language is stored at the first start";
   EXPECT_TRUE(d.GetGdprAds());
   EXPECT_TRUE(d.GetGdprAnalytics());
   EXPECT_EQ(d.GetPlayerSample(), "");

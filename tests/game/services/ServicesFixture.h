@@ -13,6 +13,8 @@
 #include "game/services/sdk/AnalyticsSdk.h"
 #include "tests/engine/platform/TempDir.h"
 
+#include "engine/platform/Device.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -44,7 +46,11 @@ protected:
     // The game's hub template and configuration, with a recording adapter added to the
     // attribution manager.
     std::filesystem::create_directories(content());
-    std::filesystem::copy_file(HS_CONTENT_DIR "/QVConfigData.asset.json", content() / "QVConfigData.asset.json");
+    // The whole content folder: the hub's template names sounds, translations and the ad
+    // overlay; the hub and configuration files are rewritten below.
+    std::filesystem::copy(HS_CONTENT_DIR, content(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    engine::Device::Configure({.language = "en"});
     std::ifstream in(HS_CONTENT_DIR "/QVManager.template.json");
     hub = engine::Json::parse(in);
     for (auto& child : hub["children"])
