@@ -11,7 +11,10 @@ struct Rect {
 
   Vec2 size() const { return max - min; }
   Vec2 center() const { return (min + max) * 0.5f; }
-  bool Contains(const Vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  // An empty rectangle (a widget scaled to nothing) contains no point.
+  bool Contains(const Vec2& p) const {
+    return max.x > min.x && max.y > min.y && p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -86,6 +86,17 @@ TEST_F(ButtonPress, NotInteractableOrHiddenItTakesNoTouch) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ButtonPress, AButtonScaledToNothingTakesNoTouch) {
+  // A pop-in starts from scale 0: until it grows the button is not there to press.
+  image->object().transform().SetLocalScale({0, 0, 0});
+  label->object().SetActive(false);
+  Frame();
+  EXPECT_FALSE(ui().PressTouch(1, on));
+  image->object().transform().SetLocalScale({1, 1, 1});
+  Frame();
+  EXPECT_TRUE(ui().PressTouch(2, on));
+}
+
 TEST_F(ButtonPress, AnImageAboveTheButtonShieldsIt) {
   Canvas& cover = MakeCanvas(1);
   MakeImage(cover.object(), "Backdrop", {0.5f, 0.5f}, {1000, 2000});
