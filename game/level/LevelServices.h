@@ -10,6 +10,11 @@
 
 #include <string>
 
+namespace game {
+class Character;
+class MenuArdoise;
+}  // namespace game
+
 namespace game::level {
 
 // True while an interstitial or a rewarded video covers the screen.
@@ -42,20 +47,10 @@ inline void PlayEffect(const std::string& song, float volume, float pitch, engin
     sounds->PlayEffect(song, volume, pitch, spacialParent, spacialMaxDistance, loop, key, delta);
 }
 
-// Switches the seeker's torch off, when the seeker holds one. (The seeker and the slate
-// are looked up at compile time, so the level builds against either shape of them.)
-template <class C> void HideTorch(C* character) {
-  if constexpr (requires { character->Torche(); }) {
-    if (!character) return;
-    if (auto torch = character->Torche()) torch->SetActive(false);
-  }
-}
+// Switches the seeker's torch off.
+void HideTorch(Character* character);
 
 // Builds the slate from the current map's kids (which stores their records).
-template <class M> void BuildSlate(M* slate) {
-  if constexpr (requires { slate->Init(); }) {
-    if (slate) slate->Init();
-  }
-}
+void BuildSlate(MenuArdoise* slate);
 
 }  // namespace game::level
