@@ -1,6 +1,9 @@
 // Replaces the global operator new and delete of this binary with malloc/free plus a count,
-// so a benchmark can report how many allocations a frame makes.
+// so a benchmark can report how many allocations a frame makes. Bullet's objects bypass
+// the global operator new; its allocator hook counts them apart.
 #include "tools/bench/CountingNew.h"
+
+#include <LinearMath/btAlignedAllocator.h>
 
 #include <atomic>
 #include <cstddef>
@@ -11,6 +14,13 @@ namespace {
 
 std::atomic<uint64_t> gCount{0};
 std::atomic<uint64_t> gBytes{0};
+std::atomic<uint64_t> gBullet{0};
+
+void* BulletAllocate(std::size_t size) {
+  gBullet.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
 
 void* Allocate(std::size_t size, std::size_t alignment) {
   gCount.fetch_add(1, std::memory_order_relaxed);
@@ -36,8 +46,10 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 
 namespace bench {
 Allocations AllocationsSoFar() {
-  return {gCount.load(std::memory_order_relaxed), gBytes.load(std::memory_order_relaxed)};
+  return {gCount.load(std::memory_order_relaxed), gBytes.load(std::memory_order_relaxed),
+          gBullet.load(std::memory_order_relaxed)};
 }
+void CountBulletAllocations() { btAlignedAllocSetCustom(BulletAllocate, BulletFree); }
 }  // namespace bench
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size, alignof(std::max_align_t)); }

@@ -183,6 +183,8 @@ void ReportAllocations(benchmark::State& state, const Allocations& before, const
       benchmark::Counter(static_cast<double>(after.count - before.count), benchmark::Counter::kAvgIterations);
   state.counters["bytes/" + per] =
       benchmark::Counter(static_cast<double>(after.bytes - before.bytes), benchmark::Counter::kAvgIterations);
+  state.counters["bullet allocs/" + per] =
+      benchmark::Counter(static_cast<double>(after.bullet - before.bullet), benchmark::Counter::kAvgIterations);
 }
 
 // --- 1. A frame of play, and an empty engine frame ---------------------------------------
@@ -308,6 +310,7 @@ int RunForCallgrind(const std::string& which, int frames) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
+  bench::CountBulletAllocations();
   constexpr const char* kCallgrind = "--callgrind=";
   constexpr const char* kFrames = "--frames=";
   std::string callgrindCase;
