@@ -21,7 +21,8 @@ public:
   static constexpr float MIN_PAN_DISTANCE = 0.025f;
   // Drag span beyond the dead zone over which the walk rises from 0 to full speed.
   static constexpr float MAX_PAN_DISTANCE = 0.1f;
-  // Degrees of yaw per pixel of sideways drag on a screen of the reference height, halved.
+  // Turning gain: a sideways drag of n pixels turns 2 x n x this degrees on a screen of the
+  // reference height (more on a shorter screen, less on a taller one).
   static constexpr float TURN_PER_PIXEL = 0.1f;
 
   engine::Ref<Character> character;
