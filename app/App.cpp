@@ -1,26 +1,17 @@
 #include "app/App.h"
 
 #include "app/Automation.h"
+#include "app/Autoplay.h"
 #include "app/GameQueries.h"
+#include "app/Rooms.h"
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/UiSystem.h"
-#include "game/core/QVBootstrapper.h"
 #include "game/services/I18nManager.h"
-#include "game/services/sdk/AdMediation.h"
-#include "game/services/sdk/AnalyticsSdk.h"
-#include "game/services/sdk/AttributionSdk.h"
 
 #include <chrono>
 #include <iostream>
@@ -35,35 +26,6 @@ constexpr const char* kInstallMode = "store";
 #else
 constexpr const char* kInstallMode = "developer";
 #endif
-
-// The rooms of the engine and the services SDK stand-ins, in the order they take part in
-// the frame.
-void AddSystems(engine::Engine& engine, const Options& o, engine::Window* window) {
-  namespace fs = std::filesystem;
-  const fs::path data(o.dataDir);
-  engine.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
-  engine.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
-  engine.AddSystem(std::make_unique<game::sdk::AttributionSdk>(data / game::sdk::AttributionSdk::kFileName));
-  // No ad format is switched on until the mediation start-up exists: every request takes
-  // the not-ready path.
-  engine.AddSystem(std::make_unique<game::sdk::AdMediation>());
-  engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-  engine.AddSystem(std::make_unique<engine::AnimationSystem>(engine));
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = window == nullptr}));
-  engine.AddSystem(std::make_unique<engine::UiSystem>());
-  engine.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{.window = window}));
-}
-
-bool StartGame(engine::Engine& engine, const Options& o) {
-  if (!o.lang.empty()) game::I18nManager::SetForcedLanguage(o.lang);
-  if (!game::QVBootstrapper::ExecuteQVManager(engine)) return false;
-  if (!engine.LoadMainScene("Scenes/Main")) {
-    engine::Log::Error("the main scene \"Scenes/Main\" could not be loaded");
-    return false;
-  }
-  return true;
-}
 
 class ScreenshotAt {
 public:
@@ -131,6 +93,12 @@ int RunAutomation(engine::Engine& engine, engine::Window* window, const Options&
   return 0;
 }
 
+// The bot plays on the same fixed frames as the driver, drawn when there is a window.
+int RunAutoplayBot(engine::Engine& engine, engine::Window* window, const Options& o) {
+  DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps));
+  return RunAutoplay(host, {.levels = o.autoplay}, std::cout, std::cerr);
+}
+
 int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o) {
   using Clock = std::chrono::steady_clock;
   ScreenshotAt screenshot(o);
@@ -175,11 +143,13 @@ int Run(const Options& o) {
                              .language = o.lang, .launchBrowser = !o.headless});
   engine::Engine engine({.contentDir = o.contentDir, .seed = seed});
   engine.clock().SetTimeScale(o.timeScale);
-  AddSystems(engine, o, window.get());
-  if (!StartGame(engine, o)) return 1;
+  AddRooms(engine, o.dataDir, window.get());
+  if (!o.lang.empty()) game::I18nManager::SetForcedLanguage(o.lang);
+  if (!StartGame(engine)) return 1;
 
-  const int code = o.automation ? RunAutomation(engine, window.get(), o)
-                   : window     ? RunWindowed(engine, *window, o)
+  const int code = o.automation     ? RunAutomation(engine, window.get(), o)
+                   : o.autoplay > 0 ? RunAutoplayBot(engine, window.get(), o)
+                   : window         ? RunWindowed(engine, *window, o)
                                 : RunHeadless(engine, o);
   engine.Shutdown();
   engine::Log::Info("ran ", engine.clock().frameCount(), " frames");

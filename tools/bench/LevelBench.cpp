@@ -6,6 +6,7 @@
 //   bench_level                    Google Benchmark cases (time, allocations per frame)
 //   bench_level --callgrind=CASE   runs CASE's measured frames once, for callgrind.sh;
 //                                  CASE is level_frame/ours or level_frame/plain
+#include "app/Rooms.h"
 #include "tools/bench/CountingNew.h"
 
 #include "engine/anim/AnimationSystem.h"
@@ -79,15 +80,7 @@ public:
     engine_.emplace(engine::Engine::Settings{.contentDir = HS_CONTENT_DIR, .seed = 1});
     engine::Engine& e = *engine_;
     const fs::path& data = dir_.path();
-    e.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
-    e.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
-    e.AddSystem(std::make_unique<game::sdk::AttributionSdk>(data / game::sdk::AttributionSdk::kFileName));
-    e.AddSystem(std::make_unique<engine::InputSystem>(e));
-    e.AddSystem(std::make_unique<engine::PhysicsWorld>());
-    e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
-    e.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = true}));
-    e.AddSystem(std::make_unique<engine::UiSystem>());
-    e.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{.window = nullptr}));
+    app::AddRooms(e, data, nullptr);
   }
   ~HeadlessEngine() {
     engine_->Shutdown();
