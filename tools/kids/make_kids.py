@@ -92,6 +92,9 @@ def model(rig, index, name, is_man, shirt, trousers, skin, hair_colour, style):
     body = find(tree, "Body")
     body.setdefault("components", []).append(
         {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 1.12, "center": [0, 0.1, 0]}})
+    # A kinematic body carries the capsule while the kid runs and poses, so moving it costs
+    # Bullet a pose update, not a new static shape every frame.
+    tree["components"].append({"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}})
     tree["components"].append({"type": "Kid", "fields": {
         "_isMan": is_man,
         "kidSprite": "Sprites/Kids/" + name,
