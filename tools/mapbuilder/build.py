@@ -41,6 +41,22 @@ POSTURE_NAMES = ["StandUp", "Crouch", "Lengthen", "LengthenBack"]
 MIN_PLACEHOLDERS = 8
 
 
+
+# The renderer adds light linearly, with no tone curve: ambient, the sun and the lamps
+# together should stay near 1 so that pale walls keep their shading instead of burning
+# out to white. Map descriptions give colours as a designer sees them; these scale them.
+AMBIENT_LEVEL = 0.5
+LAMP_LEVEL = 0.6
+
+
+def exposed(settings):
+    out = dict(settings)
+    for key in ("ambientSkyColor", "ambientEquatorColor", "ambientGroundColor"):
+        if key in out:
+            c = out[key]
+            out[key] = [round(v * AMBIENT_LEVEL, 3) for v in c[:3]] + list(c[3:])
+    return out
+
 def yaw_towards(x, z, tx, tz):
     return math.degrees(math.atan2(tx - x, tz - z))
 
@@ -74,7 +90,8 @@ def build(desc, index):
     lights = root.add(Node("Lights"))
     for i, l in enumerate(desc["lights"]):
         n = lights.add(Node(l.get("name", "Light%d" % i), pos=l.get("pos", (0, 2.5, 0)), rot=l.get("rot", (0, 0, 0))))
-        n.component("Light", lightType=LIGHT_TYPES[l["kind"]], color=l.get("color", [1, 1, 1, 1]), intensity=l.get("intensity", 1.0),
+        n.component("Light", lightType=LIGHT_TYPES[l["kind"]], color=l.get("color", [1, 1, 1, 1]),
+                    intensity=round(l.get("intensity", 1.0) * LAMP_LEVEL, 3),
                     range=l.get("range", 10.0), spotAngle=l.get("spotAngle", 30.0))
 
     sx, sz, syaw = desc["start"]
@@ -155,7 +172,7 @@ def outputs(preview_dir=None):
             preview.write_png(os.path.join(preview_dir, desc["name"] + ".png"), root, desc)
         path = "Maps/" + desc["name"]
         references.append(path)
-        files[path + ".scene.json"] = scene_text([root], desc["settings"])
+        files[path + ".scene.json"] = scene_text([root], exposed(desc["settings"]))
     files["Maps/MapScenes.asset.json"] = dumps(
         {"type": "AssetDictionnary", "fields": {"_references": references}}) + "\n"
     return files, problems
