@@ -54,8 +54,14 @@ bool Text::UpToDate(const Font& f, int pixelSize, const Rect& local) const {
 
 void Text::Layout(Font& f, int pixelSize, const Rect& local) {
   const int raster = std::clamp(pixelSize, 1, Font::kMaxPixelSize);
-  const float unit = fontSize / static_cast<float>(raster);  // pixels of the raster to canvas units
+  float unit = fontSize / static_cast<float>(raster);  // pixels of the raster to canvas units
   DecodeUtf8(text, codepoints_);
+  // A word wider than the rectangle (a long translation on a small button) shrinks the
+  // text, down to half its size, rather than being cut in the middle.
+  if (wrap && local.size().x > 0) {
+    const float widest = WidestWord(f, raster) * unit;
+    if (widest > local.size().x) unit *= std::max(local.size().x / widest, 0.5f);
+  }
   BreakLines(f, raster, wrap ? local.size().x / unit : INFINITY);
 
   // Vertical place of the block, then each line's baseline and start.
@@ -95,6 +101,20 @@ void Text::Layout(Font& f, int pixelSize, const Rect& local) {
   key_.fontPtr = &f;
   key_.generation = f.atlasGeneration();
   laidOut_ = true;
+}
+
+float Text::WidestWord(Font& f, int pixelSize) const {
+  float widest = 0, word = 0;
+  for (size_t i = 0; i < codepoints_.size(); ++i) {
+    const char32_t cp = codepoints_[i];
+    if (cp == U' ' || cp == U'\t' || cp == U'\n') {
+      word = 0;
+      continue;
+    }
+    word += f.GetGlyph(cp, pixelSize).advance;
+    widest = std::max(widest, word);
+  }
+  return widest;
 }
 
 // Greedy: a line takes glyphs while they fit; an overflowing glyph breaks the line at its

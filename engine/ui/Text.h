@@ -67,6 +67,7 @@ private:
   };
   bool UpToDate(const Font& f, int pixelSize, const Rect& local) const;
   void Layout(Font& f, int pixelSize, const Rect& local);
+  float WidestWord(Font& f, int pixelSize) const;
   void BreakLines(Font& f, int pixelSize, float maxWidth);
 
   Key key_;

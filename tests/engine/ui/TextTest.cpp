@@ -68,7 +68,7 @@ TEST_F(TextDraw, WrapsAtSpacesInsideItsRect) {
   const Rect area = t.rectTransform()->screenRect();
   for (const auto& q : quads()) EXPECT_LE(q.max.x, area.max.x + 0.5f);
 
-  // A word longer than the line breaks between letters; an explicit newline always breaks.
+  // A word too long even at half size breaks between letters; an explicit newline always breaks.
   t.text = "abcdefghijklmnop\nx";
   Frame();
   EXPECT_GE(t.lineCount(), 3u);
@@ -109,6 +109,19 @@ TEST_P(TextAlign, PlacesTheInkWhereAsked) {
   const float y = (ink.min.y - area.min.y) / slackY * 2 - 1;
   EXPECT_NEAR(x, GetParam().expectX, 0.05f);
   EXPECT_NEAR(y, GetParam().expectY, 0.1f);
+}
+
+TEST_F(TextDraw, AWordALittleWiderThanItsRectShrinksInsteadOfBreaking) {
+  // "Einstellungen" on a small button: one line, every letter inside the button.
+  Text& t = MakeText("Einstellungen", {200, 200});
+  Frame();
+  EXPECT_EQ(t.lineCount(), 1u);
+  EXPECT_EQ(quads().size(), 13u);
+  const Rect area = t.rectTransform()->screenRect();
+  for (const auto& q : quads()) {
+    EXPECT_GE(q.min.x, area.min.x - 0.5f);
+    EXPECT_LE(q.max.x, area.max.x + 0.5f);
+  }
 }
 
 TEST_F(TextDraw, RendersSharpAtTheCanvasScaleAndFollowsItsTransform) {
