@@ -157,6 +157,14 @@ public:
     phaseStart_ = Now();
   }
 
+  // Hunts during the current level only, until `kids` more have been found.
+  void SeekOnly(int kids) {
+    seekKids_ = kids;
+    if (Game* g = Game::GAME.get(); g && g->state() == States::Playing) BeginLevel(*g);
+  }
+  int foundSinceStart() const { return found_ - foundAtStart_; }
+  int found() const { return found_; }
+
   // Decides this frame's touches; the caller runs the frame afterwards.
   Outcome Step() {
     if (finger_.Flush()) return outcome_;  // a tap's lift takes this frame
@@ -242,6 +250,7 @@ private:
     level_ = data ? data->GetLevel() : levelsWon_ + 1;
     mapIndex_ = g.map ? Game::MapIndexFromName(g.map->object().name()) : -1;
     grid_.reset();
+    found_ = foundAtStart_ = g.map ? CountFound(*g.map) : 0;
     rebuilt_ = false;
     failedTaps_.clear();
     stucks_ = 0;
@@ -280,13 +289,21 @@ private:
       finger_.Up();
       return Won();
     }
-    if (g.state() != States::Playing) return (void)Fail("the game left play for state " + std::to_string(static_cast<int>(g.state())));
+    if (g.state() != States::Playing) {
+      if (seekKids_ > 0) return (void)Fail("the game is not playing a level");
+      return (void)Fail("the game left play for state " + std::to_string(static_cast<int>(g.state())));
+    }
     game::Map* map = g.map.get();
     if (!map) return (void)Fail("no map is being played");
     kids_ = static_cast<int>(map->kidSates.size());
-    found_ = static_cast<int>(std::count_if(map->kidSates.begin(), map->kidSates.end(),
-                                            [](const game::KidSate& s) { return s.haveBeenFound; }));
+    found_ = CountFound(*map);
+    if (seekKids_ > 0 && foundSinceStart() >= seekKids_) {
+      finger_.Up();
+      outcome_ = Outcome::Done;
+      return;
+    }
     if (Now() - playStart_ > settings_.levelTimeLimit) {
+      if (seekKids_ > 0) return (void)Fail("the kids were not found within " + Seconds(settings_.levelTimeLimit));
       std::ostringstream why;
       why << "map " << mapIndex_ << " not won within " << Seconds(settings_.levelTimeLimit) << " of game time: found "
           << found_ << " of " << kids_ << " kids";
@@ -340,6 +357,11 @@ private:
                             .floorY = at.y,
                             .agentRadius = kSeekerRadius,
                             .obstacleMask = obstacleMask_});
+  }
+
+  static int CountFound(const game::Map& map) {
+    return static_cast<int>(std::count_if(map.kidSates.begin(), map.kidSates.end(),
+                                          [](const game::KidSate& s) { return s.haveBeenFound; }));
   }
 
   // The kids still to find, in the map's order.
@@ -586,6 +608,8 @@ private:
   float lastPress_ = -1e9f;
 
   Phase phase_ = Phase::StartLevel;
+  int seekKids_ = 0;  // > 0: the driver's seek, within the current level
+  int foundAtStart_ = 0;
   float phaseStart_ = 0;
   int levelsWon_ = 0;
   // The level being played.
@@ -628,6 +652,37 @@ int RunAutoplay(AutomationHost& host, const AutoplaySettings& settings, std::ost
     }
     host.TickFrame();
   }
+}
+
+void AddAutoplayCommands(Automation& automation, AutomationHost& host) {
+  automation.AddQuery("seek", [&host](const engine::Json& c) -> engine::Json {
+    const int kids = c.contains("kids") && c["kids"].is_number_integer() ? c["kids"].get<int>() : 1;
+    const double timeout = c.contains("timeout") && c["timeout"].is_number() ? c["timeout"].get<double>() : 120.0;
+    if (kids < 1) return Automation::Error("seek: \"kids\" must be at least 1");
+    if (!(timeout > 0 && timeout <= Automation::kMaxCommandSeconds))
+      return Automation::Error("seek: \"timeout\" must be within (0, 3600] seconds");
+    const Game* g = Game::GAME.get();
+    if (!g || g->state() != States::Playing) return Automation::Error("seek: the game is not playing a level");
+
+    std::ostringstream ignored, why;
+    Bot bot(host.engine(), {.levels = 0, .levelTimeLimit = static_cast<float>(timeout)}, ignored, why);
+    bot.SeekOnly(kids);
+    uint64_t frames = 0;
+    while (true) {
+      const Bot::Outcome outcome = bot.Step();
+      if (outcome == Bot::Outcome::Done) break;
+      if (outcome == Bot::Outcome::Failed) {
+        std::string text = why.str();
+        while (!text.empty() && text.back() == '\n') text.pop_back();
+        engine::Json error = Automation::Error("seek: " + text);
+        error["frames"] = frames;
+        return error;
+      }
+      host.TickFrame();
+      ++frames;
+    }
+    return engine::Json{{"found", bot.foundSinceStart()}, {"kidsFound", bot.found()}, {"frames", frames}};
+  });
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 
 namespace app {
 
+class Automation;
 class AutomationHost;
 
 struct AutoplaySettings {
@@ -27,5 +28,12 @@ struct AutoplaySettings {
 // Plays `settings.levels` levels on the host's frames. Returns 0 once all are won; 1, with
 // the reason on `err`, when a level cannot be won in time or the game stops.
 int RunAutoplay(AutomationHost& host, const AutoplaySettings& settings, std::ostream& out, std::ostream& err);
+
+// Gives the automation driver the bot's hunt as the command "seek": during play,
+// {"cmd":"seek","kids":1,"timeout":120} walks to the nearest hidden kids and taps them,
+// touches only, until that many more have been found (the slate is left open on the last
+// find; menus stay the caller's). Answers {"ok":true,"found":1,"kidsFound":3,"frames":412}
+// or an error saying why the kids could not be reached.
+void AddAutoplayCommands(Automation& automation, AutomationHost& host);
 
 }  // namespace app
