@@ -89,6 +89,7 @@ int RunAutomation(engine::Engine& engine, engine::Window* window, const Options&
   DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps));
   Automation automation(host);
   RegisterGameQueries(automation);
+  AddAutoplayCommands(automation, host);
   automation.Run(std::cin, std::cout);
   return 0;
 }
