@@ -180,7 +180,8 @@ public:
 
   Outcome Fail(const std::string& why) {
     finger_.Up();
-    err_ << "autoplay: level " << (levelsWon_ + 1) << ": " << why << std::endl;
+    if (seekKids_ > 0) err_ << why << std::endl;  // the driver's answer says where it came from
+    else err_ << "autoplay: level " << (levelsWon_ + 1) << ": " << why << std::endl;
     outcome_ = Outcome::Failed;
     return outcome_;
   }

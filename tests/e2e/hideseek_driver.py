@@ -178,6 +178,9 @@ class HideSeek:
                     self.kill()
         finally:
             self._selector.close()
+            for pipe in (self.process.stdin, self.process.stdout):
+                if pipe and not pipe.closed:
+                    pipe.close()
             self._stderr.close()
 
     def __enter__(self):

@@ -1,0 +1,114 @@
+"""Shared steps of the end-to-end tests: start the real game on a fresh data directory, go
+from the home menu into play, read the slate and the stored values.
+
+Each test file runs on its own: `python3 test_level.py [path/to/hideseek]` (CTest passes the
+binary). $HIDESEEK_CONTENT_DIR, when set, runs the game on another content folder (to try a
+content change before it lands).
+"""
+
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from hideseek_driver import DriverError, HideSeek, default_binary  # noqa: E402
+
+SLATE = "Canvas/MenuArdoise"
+SLATE_COUNT = "Canvas/MenuArdoise/tablet/Board/Count/tChildCOunt"
+SLATE_CONTINUE = "Canvas/MenuArdoise/tablet/Board/bContinue"
+PLAY = "Canvas/MenuHome/bPlay"
+NEXT = "Canvas/MenuWin/Card/bNext"
+LOADING = "Canvas/LoadingScreen"
+
+
+def binary():
+    return default_binary()
+
+
+def content_args():
+    content = os.environ.get("HIDESEEK_CONTENT_DIR")
+    return ("--content-dir", content) if content else ()
+
+
+def launch(data_dir, seed, **kwargs):
+    return HideSeek(data_dir=data_dir, seed=seed, binary=binary(), args=content_args(), **kwargs)
+
+
+def state(game):
+    return game.call("state")
+
+
+def prefs(game):
+    return game.call("prefs")["values"]
+
+
+def kid_records(values):
+    """The stored kids of the map in progress (KIDS_HUGE1), [] when there are none."""
+    text = values.get("KIDS_HUGE1")
+    return json.loads(text) if text else []
+
+
+def controllable(game):
+    return game.get(path="Player", component="Player", field="IsControllable")["value"]
+
+
+def text_of(game, path):
+    return game.get(path=path, component="Text", field="text")["value"]
+
+
+def wait_home_ready(game):
+    """The home menu with its map loaded and the loading screen gone."""
+    game.wait_for(query="state", match={"state": "Home"}, timeout=10)
+    game.wait_for(inactive=LOADING, timeout=10)
+    game.wait_for(active=PLAY, timeout=5)
+
+
+def start_level(game, test):
+    """Presses PLAY and waits out the counting phase; returns the state once in control."""
+    wait_home_ready(game)
+    game.press(PLAY)
+    test.assertEqual(state(game)["state"], "Playing", "PLAY starts the level in the same frame (no ad is loaded)")
+    test.assertFalse(controllable(game), "the seeker covers its eyes while the kids hide")
+    waited = game.wait_for(field={"path": "Player", "component": "Player", "field": "IsControllable"},
+                           equals=True, timeout=5)["waited"]
+    test.assertAlmostEqual(waited, 3.0, delta=0.1, msg="control returns after the 3 s count")
+    return state(game)
+
+
+def seek(game, kids=1):
+    """The bot walks to the nearest hidden kids and taps them, by touches only."""
+    return game.call("seek", kids=kids, timeout=120)
+
+
+def continue_slate(game):
+    game.wait_for(active=SLATE_CONTINUE, timeout=3)
+    game.press(SLATE_CONTINUE)
+    game.wait_for(inactive=SLATE, timeout=2)
+
+
+class E2ETest(unittest.TestCase):
+    """A fresh temporary data directory per test."""
+
+    def setUp(self):
+        self._tmp = tempfile.TemporaryDirectory(prefix="hideseek-e2e-")
+        self.data_dir = self._tmp.name
+
+    def tearDown(self):
+        self._tmp.cleanup()
+
+    def launch(self, seed, **kwargs):
+        game = launch(self.data_dir, seed, **kwargs)
+        self.addCleanup(game.close)
+        return game
+
+
+def main():
+    if len(sys.argv) > 1 and not sys.argv[1].startswith("-"):
+        os.environ["HIDESEEK_BIN"] = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
+
+
+__all__ = ["DriverError", "E2ETest", "main"]
