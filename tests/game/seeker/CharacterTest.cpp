@@ -141,6 +141,7 @@ TEST(SeekerMoveTo, TurnsAndMovesWithoutControlAndKeepsItsPitch) {
 
 TEST(SeekerTap, TheRayPassesTheIgnoredLayersAndStopsAtTheFirstOtherCollider) {
   SeekerWorld w;
+  w.LookLevel();
   const engine::Vec3 eye = w.camera->transform().position();
   w.Box("Teammate", eye + engine::Vec3(0, 0, 0.4f), {0.3f, 0.3f, 0.1f}, "Player");
   w.Box("Glass", eye + engine::Vec3(0, 0, 0.7f), {0.3f, 0.3f, 0.1f}, "InteractIgnored");
@@ -170,6 +171,7 @@ TEST(SeekerTap, NothingBeyondTheInteractionDistanceIsReached) {
   for (const Case c : {Case{1.5f, 1}, Case{2.3f, 0}, Case{6.0f, 0}}) {
     SCOPED_TRACE(testing::Message() << "prop at " << c.distance);
     SeekerWorld w;
+  w.LookLevel();
     ASSERT_FLOAT_EQ(w.character->MaxInteractionDistance(), 2);
     const engine::Vec3 eye = w.camera->transform().position();
     auto& prop = w.Box("Prop", eye + engine::Vec3(0, 0, c.distance + 0.05f), {1, 1, 0.1f})->AddComponent<TapTarget>();

@@ -102,6 +102,8 @@ public:
     Down(p);
     Up(p);
   }
+  // The seeker's camera looks down at the floor; tap geometry reads simpler from a level gaze.
+  void LookLevel() { camera->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0)); }
   engine::Vec2 ScreenPointOf(const engine::Vec3& world) const { return engine::Vec2(camera->WorldToScreenPoint(world)); }
   engine::Vec2 ScreenCentre() const { return {0.5f * engine::Screen::width(), 0.5f * engine::Screen::height()}; }
 

@@ -113,6 +113,7 @@ TEST(TouchDrag, WithoutControlDragsDoNothingButLiftingStillStops) {
 
 TEST(TouchTap, ATapInteractsOnlyInPlayAndWithControl) {
   SeekerWorld w;
+  w.LookLevel();
   engine::Object* prop = w.Box("Prop", w.camera->transform().position() + engine::Vec3(0, 0, 1.2f), {0.5f, 0.5f, 0.5f});
   auto& target = prop->AddComponent<TapTarget>();
   w.Frame();
