@@ -105,6 +105,11 @@ MeshRenderer& Mesh(Engine& e, const char* mesh, Color color, Vec3 position, Vec3
 }
 
 TEST(WindowRender, ALitSceneShowsInTheSavedPictureAndTheWindowDeliversInput) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The plain suite runs this; under the sanitizers Mesa's software renderer and the X
+  // libraries report their own leaks and run too slowly to say anything about ours.
+  GTEST_SKIP() << "the windowed test runs in the plain suite, not under the sanitizers";
+#endif
   Display display;
   std::string why;
   if (!display.Start(why)) GTEST_SKIP() << why;
