@@ -6,6 +6,7 @@
 //   bench_level                    Google Benchmark cases (time, allocations per frame)
 //   bench_level --callgrind=CASE   runs CASE's measured frames once, for callgrind.sh;
 //                                  CASE is level_frame/ours or level_frame/plain
+#include "tools/bench/TempDir.h"
 #include "app/Rooms.h"
 #include "tools/bench/CountingNew.h"
 
@@ -45,23 +46,6 @@ constexpr float kFrame = 1.0f / 60.0f;  // the app's default virtual frame
 constexpr int kSettleFrames = 300;      // 5 s: the kids have run and hidden, the seeker looks
 constexpr int kMaxWaitFrames = 1200;    // 20 s of game time for a map to come in
 
-class TempDir {
-public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "hs-bench-level-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
-private:
-  fs::path path_;
-};
-
 // The last error the engine logged, to say why a case cannot run.
 std::string LastError() {
   const auto& history = engine::Log::History();
@@ -91,7 +75,7 @@ public:
   void Frame() { engine_->Tick(kFrame); }
 
 private:
-  TempDir dir_;
+  bench::TempDir dir_{"hs-bench-level"};
   std::optional<engine::Engine> engine_;
 };
 

@@ -1,6 +1,7 @@
 // The preference store's end-of-frame flush beside the plain way of persisting the same
 // writes: one SQLite autocommit per write, on the same table with the same journal and
 // sync settings. One iteration is one frame that changes N keys.
+#include "tools/bench/TempDir.h"
 #include "engine/platform/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
@@ -16,24 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per case, removed when the case ends.
-class TempDir {
-public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "hs-bench-prefs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
-private:
-  fs::path path_;
-};
-
 // Keys shaped like the game's stored keys (name + version digit).
 std::vector<std::string> Keys(int n) {
   std::vector<std::string> keys;
@@ -44,7 +27,7 @@ std::vector<std::string> Keys(int n) {
 void Ours(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<std::string> keys = Keys(n);
-  TempDir dir;
+  bench::TempDir dir("hs-bench-prefs");
   engine::PreferenceStore store(engine::PreferenceStore::FileIn(dir.path()));
   if (!store.persistent()) {
     state.SkipWithError("the preference store could not open its file");
@@ -65,7 +48,7 @@ void Ours(benchmark::State& state) {
 void Plain(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const std::vector<std::string> keys = Keys(n);
-  TempDir dir;
+  bench::TempDir dir("hs-bench-prefs");
   const std::string file = (dir.path() / "plain.sqlite").string();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
