@@ -22,7 +22,7 @@ public:
   virtual ~Handled();
 
   Handle handle() const { return handle_; }
-  // True until destruction has begun; a Ref<T> turns empty at that moment.
+  // True while the target exists; every Ref<T> to it reads empty once it is destroyed.
   bool IsAlive() const;
 
 protected:
