@@ -34,8 +34,7 @@ public:
     if (path_.empty() || done_ || elapsed < at_) return;
     done_ = true;
     const engine::ScreenshotResult result = engine::SaveScreenshot(path_);
-    if (result.ok) engine::Log::Info("screenshot saved to ", path_);
-    else engine::Log::Error("screenshot: ", result.error);
+    if (!result.ok) engine::Log::Error("screenshot: ", result.error);
   }
 
 private:
