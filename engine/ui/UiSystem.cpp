@@ -9,10 +9,56 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <typeinfo>
 
 namespace engine {
 
-UiSystem::UiSystem(std::filesystem::path fontDirectory) : fonts_(std::move(fontDirectory)) {
+// What a component is to the walk. dynamic_cast compares type names on every miss and was
+// most of the walk's cost; a component's dynamic type never changes, so the answer is
+// kept per type in a small open-addressed table (with more types than slots, the extra
+// ones are simply answered afresh each time).
+class UiSystem::ComponentKinds {
+public:
+  enum : uint8_t { kRect = 1, kButton = 2, kGraphic = 4, kCanvas = 8 };
+
+  uint8_t Of(Component& c) {
+    const std::type_info* type = &typeid(c);
+    // Fibonacci hashing: type records lie at regular strides, so plain low bits clash.
+    const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    for (size_t i = hash >> (64 - kSlotBits), probes = 0; probes < slots_.size(); ++probes, i = (i + 1) % slots_.size()) {
+      Slot& slot = slots_[i];
+      if (slot.type == type) return slot.kind;
+      if (!slot.type) {
+        slot = {type, Classify(c)};
+        return slot.kind;
+      }
+    }
+    return Classify(c);
+  }
+
+  template <class T> T* First(const Object& object, uint8_t kind) {
+    for (auto& c : object.components())
+      if (Of(*c) & kind) return static_cast<T*>(c.get());
+    return nullptr;
+  }
+
+private:
+  struct Slot {
+    const std::type_info* type = nullptr;
+    uint8_t kind = 0;
+  };
+  static uint8_t Classify(Component& c) {
+    return (dynamic_cast<RectTransform*>(&c) ? kRect : 0) | (dynamic_cast<Button*>(&c) ? kButton : 0) |
+           (dynamic_cast<Graphic*>(&c) ? kGraphic : 0) | (dynamic_cast<Canvas*>(&c) ? kCanvas : 0);
+  }
+  static constexpr int kSlotBits = 7;
+  std::array<Slot, size_t{1} << kSlotBits> slots_{};
+};
+
+UiSystem::UiSystem(std::filesystem::path fontDirectory)
+    : fonts_(std::move(fontDirectory)), kinds_(std::make_unique<ComponentKinds>()) {
   ordered_.reserve(16);
   hits_.reserve(256);
   presses_.reserve(8);
@@ -66,7 +112,8 @@ void UiSystem::AfterLateUpdate() {
 // Lays out the object and its subtree inside parentRect; with `draw`, also draws what is
 // active. A child holding a canvas of its own is that canvas's business.
 void UiSystem::Visit(Object& object, const Rect& parentRect, UiDrawContext* draw, bool root) {
-  RectTransform* rt = root ? nullptr : object.GetComponent<RectTransform>();
+  ComponentKinds& kinds = *kinds_;
+  RectTransform* rt = root ? nullptr : kinds.First<RectTransform>(object, ComponentKinds::kRect);
   Rect rect = parentRect;
   if (rt) {
     rect = rt->Layout(parentRect);
@@ -79,17 +126,19 @@ void UiSystem::Visit(Object& object, const Rect& parentRect, UiDrawContext* draw
   if (visible) {
     if (rt) rt->UpdateScreenRect();
     for (auto& c : object.components())
-      if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) button->ApplyTint();
+      if (kinds.Of(*c) & ComponentKinds::kButton)
+        if (auto* button = static_cast<Button*>(c.get()); button->enabled()) button->ApplyTint();
     for (auto& c : object.components()) {
-      auto* graphic = dynamic_cast<Graphic*>(c.get());
-      if (!graphic || !graphic->enabled()) continue;
+      if (!(kinds.Of(*c) & ComponentKinds::kGraphic)) continue;
+      auto* graphic = static_cast<Graphic*>(c.get());
+      if (!graphic->enabled()) continue;
       graphic->Draw(*draw, rect);
       ++drawn_;
       if (graphic->raycastTarget) hits_.push_back({graphic, graphic->screenRect()});
     }
   }
   for (const auto& child : object.children()) {
-    if (child->GetComponent<Canvas>()) continue;
+    if (kinds.First<Canvas>(*child, ComponentKinds::kCanvas)) continue;
     Visit(*child, rect, visible ? draw : nullptr, false);
   }
 }
@@ -106,7 +155,8 @@ Button* UiSystem::ButtonAt(const Vec2& pixel) const {
   Graphic* g = Raycast(pixel);
   for (Object* o = g ? &g->object() : nullptr; o; o = o->parent())
     for (auto& c : o->components())
-      if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) return button;
+      if (kinds_->Of(*c) & ComponentKinds::kButton)
+        if (auto* button = static_cast<Button*>(c.get()); button->enabled()) return button;
   return nullptr;
 }
 

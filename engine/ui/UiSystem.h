@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -63,10 +64,12 @@ private:
     int64_t finger;
     Ref<Button> button;
   };
+  class ComponentKinds;
   void Visit(Object& object, const Rect& parentRect, UiDrawContext* draw, bool root);
   void Prune();
 
   FontLibrary fonts_;
+  std::unique_ptr<ComponentKinds> kinds_;
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   std::vector<Canvas*> ordered_;       // this frame's drawing order
   std::vector<Hit> hits_;              // last frame's raycast targets, in drawing order

@@ -1,8 +1,22 @@
 #include "UiFixture.h"
 
 #include "engine/core/Resource.h"
+#include "engine/serialize/Reflect.h"
 
 namespace engine::testing {
+
+// A widget type of the game's own making: the walk knows it only as some Graphic.
+class Swatch final : public Graphic {
+  HS_COMPONENT(Swatch)
+public:
+  static void Reflect(Reflector<Swatch>& r) { Graphic::Reflect(r); }
+  void Draw(UiDrawContext& ctx, const Rect&) override {
+    ctx.overlay.AddQuad(nullptr, {1, 2}, {3, 4}, {0, 0}, {1, 1}, drawColor());
+    SetScreenRect({{0, 0}, {100, 100}});
+  }
+};
+HS_REGISTER_COMPONENT(Swatch, 0)
+
 namespace {
 
 class DrawAndHit : public UiFixture {
@@ -70,6 +84,25 @@ TEST_F(DrawAndHit, ColourAndAlphaTweensShowInTheDrawnQuad) {
   ASSERT_EQ(quads().size(), 3u);
   EXPECT_FLOAT_EQ(quads()[1].color.a, 1);
   EXPECT_EQ(quads()[0].color, Color(0, 0, 0, 0.5f));
+}
+
+TEST_F(DrawAndHit, WidgetsOfOtherTypesDrawAmongComponentsTheWalkDoesNotKnow) {
+  // The swatch shares its object with a canvas scaler and a child holding a canvas of its own.
+  Object& host = over->object();
+  host.AddComponent<CanvasScaler>();
+  Swatch& swatch = host.AddComponent<Swatch>();
+  swatch.color = {1, 1, 0, 1};
+  engine.CreateObject("Nested", &host)->AddComponent<Canvas>();
+  Frame();
+  ASSERT_EQ(quads().size(), 4u);
+  EXPECT_EQ(quads()[1].color, over->color);
+  EXPECT_EQ(quads()[2].color, swatch.color);  // after the image on its object, before the top canvas
+  EXPECT_EQ(ui().Raycast({50, 50}), &swatch);
+
+  swatch.SetEnabled(false);
+  Frame();
+  EXPECT_EQ(quads().size(), 3u);
+  EXPECT_EQ(ui().Raycast({50, 50}), nullptr);
 }
 
 class UiContent : public UiFixture {};
