@@ -18,15 +18,13 @@ void MeshRenderer::Reflect(Reflector<MeshRenderer>& r) {
 
 const std::vector<MeshRenderer*>& MeshRenderer::AllRenderers() { return render_internal::LiveList<MeshRenderer>(); }
 
-std::optional<PrimitiveMesh> MeshRenderer::primitive() {
-  if (!checked_ || mesh != resolvedName_) {
-    checked_ = true;
-    resolvedName_ = mesh;
-    resolved_ = ParsePrimitiveMesh(mesh);
-    if (!resolved_)
-      Log::Error("MeshRenderer on \"", object().Path(), "\": unknown mesh \"", mesh,
-                 "\" (box, sphere, capsule, cylinder, plane or quad); nothing is drawn");
-  }
+std::optional<PrimitiveMesh> MeshRenderer::Resolve() {
+  checked_ = true;
+  resolvedName_ = mesh;
+  resolved_ = ParsePrimitiveMesh(mesh);
+  if (!resolved_)
+    Log::Error("MeshRenderer on \"", object().Path(), "\": unknown mesh \"", mesh,
+               "\" (box, sphere, capsule, cylinder, plane or quad); nothing is drawn");
   return resolved_;
 }
 

@@ -32,7 +32,7 @@ public:
   ResourceRef<Material> material;
 
   // The primitive `mesh` names; nullopt (logged once per name) for an unknown name.
-  std::optional<PrimitiveMesh> primitive();
+  std::optional<PrimitiveMesh> primitive() { return checked_ && mesh == resolvedName_ ? resolved_ : Resolve(); }
   // "_Color" sets `color`; other names become overrides of this renderer only.
   void SetFloat(std::string_view name, float value);
   void SetColor(std::string_view name, const Color& value);
@@ -53,6 +53,8 @@ public:
   ~MeshRenderer() override;
 
 private:
+  std::optional<PrimitiveMesh> Resolve();
+
   MaterialProperties overrides_;
   std::string resolvedName_;
   std::optional<PrimitiveMesh> resolved_;

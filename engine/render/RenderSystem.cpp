@@ -70,15 +70,45 @@ struct Frustum {
 
 bool SeesLayer(const Camera& camera, const Object& object) { return !camera.CullsLayer(object.layer()); }
 
+// Each primitive's bounding sphere in its own space, worked out once rather than per mesh
+// and frame.
+struct PrimitiveBounds {
+  Vec3 centre;
+  float radius;  // half the box's diagonal
+};
+
+const std::array<PrimitiveBounds, kPrimitiveMeshCount>& AllPrimitiveBounds() {
+  static const auto bounds = [] {
+    std::array<PrimitiveBounds, kPrimitiveMeshCount> out{};
+    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
+      const MeshData& data = GetPrimitiveMesh(static_cast<PrimitiveMesh>(i));
+      out[static_cast<size_t>(i)] = {(data.boundsMin + data.boundsMax) * 0.5f,
+                                     glm::length(data.boundsMax - data.boundsMin) * 0.5f};
+    }
+    return out;
+  }();
+  return bounds;
+}
+
+// The longest of the matrix's axes: one root of the largest square.
+float LargestAxis(const Mat4& m) {
+  const Vec3 x(m[0]), y(m[1]), z(m[2]);
+  return std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
+}
+
 // Every enabled mesh of a marked object and its active children (no std::function, no
 // temporary lists: this runs every frame).
 void CollectOutlines(const Object& o, const OutlineMarker& marker, const Camera& camera, Frame& frame) {
   if (!o.activeInHierarchy()) return;
   if (SeesLayer(camera, o))
-    for (auto& c : o.components())
-      if (auto* r = dynamic_cast<MeshRenderer*>(c.get()); r && r->enabled())
-        if (auto mesh = r->primitive())
-          frame.outlines.push_back({*mesh, marker.overlay, o.transform().worldMatrix(), marker.color});
+    for (auto& c : o.components()) {
+      // MeshRenderer is final: its type record says it all, without dynamic_cast.
+      if (&c->type() != &MeshRenderer::StaticType()) continue;
+      auto* r = static_cast<MeshRenderer*>(c.get());
+      if (!r->enabled()) continue;
+      if (auto mesh = r->primitive())
+        frame.outlines.push_back({*mesh, marker.overlay, o.transform().worldMatrix(), marker.color});
+    }
   for (auto& child : o.children()) CollectOutlines(*child, marker, camera, frame);
 }
 
@@ -209,16 +239,16 @@ void RenderSystem::GatherCamera(Camera& camera) {
   // 1. Meshes in view, as draw items.
   auto& items = scratch_->items;
   items.clear();
+  const auto& primitiveBounds = AllPrimitiveBounds();
   for (MeshRenderer* r : MeshRenderer::AllRenderers()) {
     const Object& o = r->object();
     if (!SeesLayer(camera, o)) continue;
     const auto mesh = r->primitive();
     if (!mesh) continue;
-    const MeshData& data = GetPrimitiveMesh(*mesh);
+    const PrimitiveBounds& bounds = primitiveBounds[static_cast<size_t>(*mesh)];
     const Mat4& model = o.transform().worldMatrix();
-    const Vec3 centre = Vec3(model * Vec4((data.boundsMin + data.boundsMax) * 0.5f, 1));
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    if (!frustum.Sees(centre, glm::length(data.boundsMax - data.boundsMin) * 0.5f * scale)) continue;
+    const Vec3 centre = Vec3(model * Vec4(bounds.centre, 1));
+    if (!frustum.Sees(centre, bounds.radius * LargestAxis(model))) continue;
     const StencilCompare stencil = r->stencilCompare();
     const RenderPass rp = stencil != StencilCompare::Disabled ? RenderPass::OnTop
                           : r->transparent()                 ? RenderPass::Transparent

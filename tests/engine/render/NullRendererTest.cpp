@@ -106,9 +106,13 @@ TEST_F(NullRenderer, OnlyWhatTheCameraSeesIsDrawn) {
   Mesh("box", nullptr, {0, 0, 2000});  // beyond the far plane
   Mesh("box", nullptr, {0, -1, 0}).object().SetLayer(5);
   Mesh("teapot", nullptr, {0, 2, 0});  // unknown mesh: logged, not drawn
+  // Centred out of view, but stretched along one axis or another into it.
+  Mesh("box", nullptr, {500, 0, 0}).transform().SetLocalScale({1200, 1, 1});
+  Mesh("cylinder", nullptr, {0, 300, 0}).transform().SetLocalScale({1, 600, 1});
+  Mesh("sphere", nullptr, {0, 0, -20}).transform().SetLocalScale({1, 1, 30});
   camera->cullingMask = ~(1 << 5);
   engine.Tick(0.02f);
-  EXPECT_EQ(renderer->stats().meshInstances, 1);
+  EXPECT_EQ(renderer->stats().meshInstances, 4);
   bool logged = false;
   for (auto& line : Log::History()) logged |= line.text.find("unknown mesh \"teapot\"") != std::string::npos;
   EXPECT_TRUE(logged);
