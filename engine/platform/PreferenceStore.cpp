@@ -21,12 +21,15 @@ struct PreferenceDatabase {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* clear = nullptr;
+  // The transaction's own statements, prepared once: compiling their text on every flush
+  // cost more than the rows of a one-key frame.
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
   bool inMemory = false;
 
   ~PreferenceDatabase() {
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(erase);
-    sqlite3_finalize(clear);
+    for (sqlite3_stmt* stmt : {upsert, erase, clear, begin, commit, rollback}) sqlite3_finalize(stmt);
     if (db) sqlite3_close(db);
   }
 
@@ -36,6 +39,14 @@ struct PreferenceDatabase {
 
   bool Prepare(const char* sql, sqlite3_stmt*& out) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
+  }
+
+  // Runs a prepared statement that returns no rows and makes it ready for the next run.
+  static bool Run(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
   }
 };
 
@@ -106,7 +117,8 @@ OpenResult OpenDatabase(const std::string& path, bool inMemory, std::unique_ptr<
                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                     pdb->upsert) ||
       !pdb->Prepare("DELETE FROM prefs WHERE key = ?1", pdb->erase) ||
-      !pdb->Prepare("DELETE FROM prefs", pdb->clear))
+      !pdb->Prepare("DELETE FROM prefs", pdb->clear) || !pdb->Prepare("BEGIN IMMEDIATE", pdb->begin) ||
+      !pdb->Prepare("COMMIT", pdb->commit) || !pdb->Prepare("ROLLBACK", pdb->rollback))
     return fail(sqlite3_extended_errcode(pdb->db));
 
   sqlite3_stmt* select = nullptr;
@@ -246,14 +258,9 @@ void PreferenceStore::Save() {
   if (!db_ || (dirty_.empty() && !clearPending_)) return;
   PreferenceDatabase& d = *db_;
 
-  auto run = [&](sqlite3_stmt* stmt) {
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    return rc == SQLITE_DONE;
-  };
+  const auto run = PreferenceDatabase::Run;
 
-  bool ok = d.Exec("BEGIN IMMEDIATE");
+  bool ok = run(d.begin);
   if (ok && clearPending_) ok = run(d.clear);
   for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
     const std::string& key = *it;
@@ -277,12 +284,12 @@ void PreferenceStore::Save() {
     }
     ok = run(d.upsert);
   }
-  if (ok) ok = d.Exec("COMMIT");
+  if (ok) ok = run(d.commit);
 
   if (!ok) {
     // Keep the changes pending: the next frame tries again (a full disk may clear up).
     const std::string error = d.Error();
-    d.Exec("ROLLBACK");
+    run(d.rollback);
     if (!failing_) Log::Error("[Prefs] could not write ", file_.string(), ": ", error, "; will retry");
     failing_ = true;
     return;

@@ -144,6 +144,33 @@ TEST_F(PreferenceStoreTest, EveryChangedKeyOfAFrameGoesInOneTransactionAtItsEnd)
   EXPECT_EQ(RowsOnDisk(File())["LEVEL1"], "int:5");
 }
 
+TEST_F(PreferenceStoreTest, AFlushBlockedByAnotherWriterStaysPendingAndLandsOnceTheFileIsFree) {
+  PreferenceStore store(File());
+  store.SetInt("LEVEL1", 1);
+  store.Save();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  // The store waits its busy timeout (2 s), gives up and keeps the change.
+  store.SetInt("LEVEL1", 2);
+  store.Save();
+  EXPECT_EQ(store.commitCount(), 1u);
+  EXPECT_EQ(store.pendingCount(), 1u);
+  EXPECT_EQ(store.GetInt("LEVEL1"), 2);
+
+  EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  store.SetString("S1", "x");
+  store.Save();  // a fresh transaction: nothing of the failed one is left open
+  EXPECT_EQ(store.commitCount(), 2u);
+  EXPECT_EQ(store.pendingCount(), 0u);
+  EXPECT_EQ(RowsOnDisk(File()), (std::map<std::string, std::string>{{"LEVEL1", "int:2"}, {"S1", "string:x"}}));
+  store.SetInt("LEVEL1", 3);
+  store.Save();
+  EXPECT_EQ(RowsOnDisk(File())["LEVEL1"], "int:3");
+}
+
 TEST_F(PreferenceStoreTest, QuitWritesWhatTheLastFrameChanged) {
   {
     engine::Engine e({.contentDir = HS_TEST_DATA_DIR});
