@@ -284,9 +284,9 @@ void PhysicsWorld::Impl::Sync() {
   // 1. Colliders: which body each belongs to, its shape at the current scale, its pose.
   for (auto& owned : colliders) {
     ColliderProxy& p = *owned;
-    Collider& c = *p.collider;
-    const uint64_t version = c.transform().version();
+    const uint64_t version = p.transform->version();
     if (!p.attachDirty && !p.shapeDirty && version == p.syncedVersion) continue;
+    Collider& c = *p.collider;
 
     BodyProxy* owner = nullptr;
     if (!c.isTrigger())
@@ -321,6 +321,7 @@ void PhysicsWorld::Impl::Sync() {
   // 2. Bodies: rebuilt when their parts or settings changed, then put where they should be.
   for (auto& owned : bodies) {
     BodyProxy& b = *owned;
+    if (b.Settled()) continue;  // most bodies of a quiet world, between steps and queries alike
     const bool rebuilt = b.rebuild;
     if (rebuilt) {
       Rebuild(b);
@@ -401,6 +402,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   auto owned = std::make_unique<BodyProxy>();
   BodyProxy& b = *owned;
   b.rigidbody = &rb;
+  b.transform = &rb.transform();
   b.index = impl_->bodies.size();
   b.compound = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.compound.get());
@@ -430,6 +432,7 @@ void PhysicsWorld::Add(Collider& c) {
   assert(!c.proxy_ && "Collider added to the physics world twice");
   auto owned = std::make_unique<ColliderProxy>();
   owned->collider = &c;
+  owned->transform = &c.transform();
   owned->index = impl_->colliders.size();
   c.proxy_ = owned.get();
   impl_->colliders.push_back(std::move(owned));

@@ -35,6 +35,7 @@ struct BodyProxy;
 
 struct ColliderProxy {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, kept at hand for Sync's check
   size_t index = 0;  // in Impl::colliders
   std::unique_ptr<btCollisionShape> shape;  // world-scaled, centred on the collider's centre
   Vec3 builtScale{0, 0, 0};
@@ -51,6 +52,7 @@ struct ColliderProxy {
 
 struct BodyProxy {
   Rigidbody* rigidbody = nullptr;
+  const Transform* transform = nullptr;  // the body's, kept at hand for Sync's check
   size_t index = 0;  // in Impl::bodies
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
@@ -67,6 +69,11 @@ struct BodyProxy {
   Quat moveRotation{1, 0, 0, 0};
   bool writeMoveTarget = false;  // a kinematic move was applied: put the transform there
   btTransform moveTarget = btTransform::getIdentity();
+
+  // Nothing for Sync to do: no rebuild, no part moved, no move asked, not moved in the scene.
+  bool Settled() const {
+    return !rebuild && !posesDirty && !hasMovePosition && !hasMoveRotation && transform->version() == syncedVersion;
+  }
 };
 
 // Overlapping trigger pairs, in a stable order (handle indices, first < second).
