@@ -71,13 +71,25 @@ def ceiling(name, x0, z0, x1, z1, color):
     return block(name, x0, WALL_HEIGHT, z0, x1, WALL_HEIGHT + 0.1, z1, color, solid=False)
 
 
+def shade(color, k):
+    return [round(min(1.0, c * k), 3) for c in color[:3]] + list(color[3:])
+
+
 def wall(name, a, b, color, doors=(), windows=(), height=WALL_HEIGHT, thickness=WALL_THICKNESS,
-         door_height=2.1, sill=0.9, window_top=2.0, trim=None):
+         door_height=2.1, sill=0.9, window_top=2.0, trim=None, frames=True, dado=False, cap=None, piers=0.0,
+         bands=()):
     """An axis-aligned wall from a to b on the floor plan (x, z), centred on that line.
 
     doors and windows are (distance of the opening's centre from a, width). Doors leave a
     gap up to door_height with a lintel above; windows leave a wall below the sill and
     above the top, with a pane between.
+
+    Dressing, all decorative (no collider, so walking and tapping are as without it):
+    trim is the colour of the skirting board and, with frames, of the casings round doors
+    and windows (a sill, a frame and a cross bar in the pane); dado darkens the wall below
+    a rail at hand height; cap lays a coping of that colour on top and piers adds pillars
+    of it every so many metres (outdoor walls); bands are (bottom, top, colour) strips along
+    both faces, between the doors (a fence's rails, a stone wall's courses).
     """
     (ax, az), (bx, bz) = a, b
     assert ax == bx or az == bz, name + ": walls run along x or z"
@@ -111,6 +123,78 @@ def wall(name, a, b, color, doors=(), windows=(), height=WALL_HEIGHT, thickness=
             piece("Pane%d" % i, s0, s1, sill, window_top, GLASS, True, GLASS_LAYER)
         cursor = s1
     piece("Part%d" % len(openings), cursor, length, 0, height, color)
+    def face(label, s0, s1, y0, y1, side, depth, col):
+        """A decorative slab on one face, standing out `depth` from it."""
+        s0, s1 = max(0.0, s0), min(length, s1)
+        if s1 - s0 < 1e-6 or y1 - y0 < 1e-6:
+            return
+        d0, d1 = t, t + depth
+        if along_x:
+            p0, p1 = sorted((ax + sx * s0, ax + sx * s1))
+            z0, z1 = sorted((az + side * d0, az + side * d1))
+            holder.add(block(label, p0, y0, z0, p1, y1, z1, col, False))
+        else:
+            p0, p1 = sorted((az + sx * s0, az + sx * s1))
+            x0, x1 = sorted((ax + side * d0, ax + side * d1))
+            holder.add(block(label, x0, y0, p0, x1, y1, p1, col, False))
+
+    def through(label, s0, s1, y0, y1, depth, col):
+        """A decorative bar across the wall's thickness (a pane's cross bar)."""
+        if along_x:
+            p0, p1 = sorted((ax + sx * s0, ax + sx * s1))
+            holder.add(block(label, p0, y0, az - depth / 2, p1, y1, az + depth / 2, col, False))
+        else:
+            p0, p1 = sorted((az + sx * s0, az + sx * s1))
+            holder.add(block(label, ax - depth / 2, y0, p0, ax + depth / 2, y1, p1, col, False))
+
+    def runs(skip_windows):
+        """The stretches of wall face between doors (and windows, when asked)."""
+        out, cursor = [], 0.0
+        for s0, s1, kind in openings + [(length, length, "end")]:
+            if kind == "window" and not skip_windows:
+                continue
+            if s0 - cursor > 1e-6:
+                out.append((cursor, s0))
+            cursor = s1
+        return out
+
+    if dado:
+        rail = trim or shade(color, 0.7)
+        for side in (-1, 1):
+            for i, (s0, s1) in enumerate(runs(False)):
+                face("Dado%d" % i, s0, s1, 0.12, 0.9, side, 0.006, shade(color, 0.9))
+                face("Rail%d" % i, s0, s1, 0.88, 0.93, side, 0.02, rail)
+    for j, (y0, y1, col) in enumerate(bands):
+        for side in (-1, 1):
+            for i, (s0, s1) in enumerate(runs(False)):
+                face("Band%d_%d" % (j, i), s0, s1, y0, y1, side, 0.025, col)
+    if trim and frames:
+        f = 0.07  # the casing's width round the opening
+        for side in (-1, 1):
+            for i, (s0, s1, kind) in enumerate(openings):
+                top = door_height if kind == "door" else window_top
+                bottom = 0.0 if kind == "door" else sill - f
+                face("Jamb%dL" % i, s0 - f, s0, bottom, top + f, side, 0.025, trim)
+                face("Jamb%dR" % i, s1, s1 + f, bottom, top + f, side, 0.025, trim)
+                face("Head%d" % i, s0, s1, top, top + f, side, 0.025, trim)
+                if kind == "window":
+                    face("Sill%d" % i, s0 - f - 0.03, s1 + f + 0.03, sill - 0.04, sill, side, 0.07, trim)
+        for i, (s0, s1, kind) in enumerate(openings):
+            if kind == "window" and s1 - s0 > 0.5:
+                mid = (s0 + s1) / 2
+                through("Mullion%d" % i, mid - 0.025, mid + 0.025, sill, window_top, 0.05, trim)
+                through("Transom%d" % i, s0, s1, (sill + window_top) / 2 - 0.025, (sill + window_top) / 2 + 0.025,
+                        0.05, trim)
+    if cap:
+        face("Cap", -0.05, length + 0.05, height, height + 0.08, 1, 0.05, cap)
+        face("CapBack", -0.05, length + 0.05, height, height + 0.08, -1, 0.05, cap)
+        through("CapTop", 0, length, height, height + 0.08, thickness, cap)
+    if piers:
+        n = max(1, int(round(length / piers)))
+        for i in range(n + 1):
+            c = i * length / n
+            for side in (-1, 1):
+                face("Pier%d" % i, c - 0.2, c + 0.2, 0, height + 0.12, side, 0.06, cap or shade(color, 0.85))
     if trim:
         # A skirting board on both faces: a little line of colour at the floor.
         for side in (-1, 1):
@@ -445,6 +529,50 @@ def goal(w=2.4, color=WHITE):
             decor("Net", (0, 0.7, -0.5), (w, 1.4, 0.02), rgb("dddddd", 0.5))]
 
 
+def picture(w=0.8, h=0.6, y=1.55, frame=DARK_WOOD, motif="landscape", colors=None):
+    """A framed picture hung on a wall: its back at the piece's origin, facing local +Z."""
+    parts = [decor("Frame", (0, y, 0.015), (w + 0.08, h + 0.08, 0.03), frame)]
+    if motif == "landscape":
+        sky, hill, sun = colors or (rgb("9fd3f0"), rgb("6fbf5a"), rgb("ffd23f"))
+        parts += [decor("Sky", (0, y, 0.032), (w, h, 0.005), sky),
+                  decor("Hill", (-w * 0.12, y - h * 0.3, 0.036), (w * 0.9, h * 0.7, 0.005), hill, mesh="sphere"),
+                  decor("Field", (0, y - h * 0.36, 0.037), (w, h * 0.28, 0.005), hill),
+                  decor("Sun", (w * 0.28, y + h * 0.22, 0.036), (h * 0.22, 0.005, h * 0.22), sun,
+                        mesh="cylinder", rot=(90, 0, 0))]
+    elif motif == "blocks":  # something modern: three patches of colour on white
+        a, b, c = colors or (rgb("e63946"), rgb("457b9d"), rgb("f4a261"))
+        parts += [decor("Canvas", (0, y, 0.032), (w, h, 0.005), WHITE),
+                  decor("BlockA", (-w * 0.2, y + h * 0.15, 0.036), (w * 0.45, h * 0.5, 0.005), a),
+                  decor("BlockB", (w * 0.22, y - h * 0.1, 0.036), (w * 0.4, h * 0.65, 0.005), b),
+                  decor("BlockC", (-w * 0.15, y - h * 0.3, 0.037), (w * 0.5, h * 0.2, 0.005), c)]
+    elif motif == "clock":
+        face, hands = colors or (WHITE, BLACK)
+        d = min(w, h)
+        parts = [decor("Rim", (0, y, 0.02), (d + 0.06, 0.04, d + 0.06), frame, mesh="cylinder", rot=(90, 0, 0)),
+                 decor("Face", (0, y, 0.042), (d, 0.005, d), face, mesh="cylinder", rot=(90, 0, 0)),
+                 decor("Hour", (0, y + d * 0.12, 0.048), (0.025, d * 0.25, 0.005), hands),
+                 decor("Minute", (d * 0.14, y, 0.05), (d * 0.34, 0.02, 0.005), hands)]
+    else:  # a poster: a band of colour and two lines of "text"
+        ground, band = colors or (rgb("fff3b0"), rgb("3d7dd8"))
+        parts += [decor("Paper", (0, y, 0.032), (w, h, 0.005), ground),
+                  decor("Band", (0, y + h * 0.25, 0.036), (w * 0.85, h * 0.3, 0.005), band),
+                  decor("Line1", (0, y - h * 0.1, 0.036), (w * 0.7, h * 0.06, 0.005), BLACK),
+                  decor("Line2", (-w * 0.1, y - h * 0.25, 0.036), (w * 0.5, h * 0.06, 0.005), BLACK)]
+    return parts
+
+
+def shelf(w=0.9, y=1.4, color=WOOD, items=(rgb("e63946"), rgb("f4a261"), rgb("2a9d8f"))):
+    """A wall shelf with a few pots and books: its back at the origin, facing local +Z."""
+    parts = [decor("Board", (0, y, 0.12), (w, 0.03, 0.24), color)]
+    for i, c in enumerate(items):
+        x = -w / 2 + 0.15 + i * (w - 0.3) / max(1, len(items) - 1)
+        if i % 2:
+            parts.append(decor("Pot%d" % i, (x, y + 0.1, 0.12), (0.14, 0.17, 0.14), c, mesh="cylinder"))
+        else:
+            parts.append(decor("Books%d" % i, (x, y + 0.11, 0.12), (0.16, 0.19, 0.17), c))
+    return parts
+
+
 PIECES = {
     "bed": bed, "table": table, "chair": chair, "sofa": sofa, "armchair": armchair,
     "wardrobe": wardrobe, "bookcase": bookcase, "desk": desk, "counter": counter,
@@ -454,6 +582,7 @@ PIECES = {
     "fountain": fountain, "flowers": flower_bed, "fence": fence, "slide": slide,
     "swings": swings, "sandbox": sandbox, "playhouse": playhouse, "tunnel": tunnel,
     "seesaw": seesaw, "grass": grass, "bin": bin_, "crate": crate, "goal": goal,
+    "picture": picture, "shelf": shelf,
 }
 
 

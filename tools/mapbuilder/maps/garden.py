@@ -4,7 +4,8 @@ from kit import GLASS, rgb
 
 STONE = rgb("c9b8a0")
 FRAME = rgb("f8f9fa")
-BOUNDARY = {"height": 2.2, "thickness": 0.3, "trim": rgb("8a7a66")}
+BOUNDARY = {"height": 2.2, "thickness": 0.3, "trim": rgb("8a7a66"), "cap": rgb("a89a86"), "piers": 4.0,
+            "bands": [(0.72, 0.76, rgb("b3a38c")), (1.46, 1.5, rgb("b3a38c"))]}
 GREENHOUSE = {"height": 2.3, "thickness": 0.08, "sill": 0.3, "window_top": 2.2}
 
 

@@ -1,6 +1,6 @@
 """A family house: living room, kitchen, parents' bedroom and a kids' room."""
 
-from kit import rgb
+from kit import BLACK, rgb
 
 CREAM = rgb("f3e3c3")
 SKY = rgb("c9dcf0")
@@ -88,6 +88,22 @@ MAP = {
         ("tunnel", 3.5, 3.5, 90, {"l": 1.6}),
         ("desk", 4.0, 0.4, 0, {"sides": rgb("ef476f")}),
         ("bookcase", 6.7, 1.5, -90, {"color": rgb("ffffff")}),
+        # On the walls
+        ("picture", -5.3, 0.9, 180, {"w": 1.1, "h": 0.6, "name": "PictureOverSofa"}),
+        ("picture", -1.4, 0.9, 180, {"w": 0.5, "h": 0.7, "motif": "blocks", "frame": rgb("f4f1ea")}),
+        ("picture", -6.9, -4.4, 90, {"w": 0.4, "h": 0.4, "y": 1.9, "motif": "clock", "name": "Clock"}),
+        ("picture", 0.9, -0.6, -90, {"w": 0.9, "h": 0.55, "y": 1.75, "frame": rgb("c9a227"),
+                                     "colors": (rgb("f7c59f"), rgb("4f9a3a"), rgb("ef476f"))}),
+        ("picture", -2.9, -5.9, 0, {"w": 0.8, "h": 0.6, "motif": "blocks", "colors": (rgb("2a9d8f"), rgb("e9c46a"), rgb("264653"))}),
+        ("shelf", 6.9, -3.0, -90, {"w": 1.2, "y": 1.55}),
+        ("picture", 3.0, -0.1, 180, {"w": 0.4, "h": 0.4, "y": 1.9, "motif": "clock", "frame": rgb("e63946"), "name": "Clock"}),
+        ("picture", -5.4, 5.9, 180, {"w": 1.0, "h": 0.5, "y": 1.65, "colors": (rgb("cdb4db"), rgb("8fa8c8"), rgb("fefae0"))}),
+        ("picture", -1.5, 1.1, 0, {"w": 0.6, "h": 0.45, "motif": "blocks", "frame": BLACK}),
+        ("picture", 2.2, 5.9, 180, {"w": 0.5, "h": 0.7, "y": 1.5, "motif": "poster", "name": "Poster"}),
+        ("picture", 4.0, 0.1, 0, {"w": 0.7, "h": 0.5, "y": 1.45, "motif": "poster", "frame": rgb("06d6a0"),
+                                  "colors": (rgb("ffffff"), rgb("ef476f")), "name": "Poster"}),
+        ("shelf", 6.9, 3.2, -90, {"w": 0.8, "y": 1.3, "color": rgb("ffffff"),
+                                  "items": (rgb("ffd166"), rgb("06d6a0"), rgb("118ab2"))}),
     ],
     "lights": [
         {"name": "LivingLamp", "kind": "point", "pos": (-3, 2.5, -2.5), "color": rgb("ffe2b8"), "intensity": 1.2, "range": 8},

@@ -7,7 +7,7 @@ CLASS = rgb("fff3b0")
 LIBRARY = rgb("d8e2dc")
 CANTEEN = rgb("ffcad4")
 PLAIN = rgb("eeeeee")
-W = {"trim": rgb("5c6b73")}
+W = {"trim": rgb("5c6b73"), "dado": True}
 
 
 def desk_row(z, xs, chairs=True, skip_chair=()):
@@ -91,6 +91,22 @@ MAP = {
         ("fridge", 7.5, -6.5, 0, {"color": rgb("caf0f8")}),
         ("bin", 3.2, 1.5, 0, {"color": rgb("3fa34d")}),
         ("bin", 2.5, 0.7, 0, {"color": rgb("ffb703")}),
+        # On the walls
+        ("picture", -6.0, -0.1, 180, {"w": 0.45, "h": 0.45, "y": 2.0, "motif": "clock", "name": "Clock"}),
+        ("picture", -2.0, -0.1, 180, {"w": 0.6, "h": 0.8, "motif": "poster", "name": "Poster"}),
+        ("picture", -3.0, -6.9, 0, {"w": 0.9, "h": 0.6, "motif": "poster", "colors": (rgb("ffffff"), rgb("2a9d8f")),
+                                    "name": "Poster"}),
+        ("picture", -7.9, 3.3, 90, {"w": 0.5, "h": 0.7, "y": 1.5, "motif": "poster",
+                                    "colors": (rgb("caf0f8"), rgb("ff6b6b")), "name": "Poster"}),
+        ("picture", -0.1, 2.2, -90, {"w": 0.9, "h": 0.6}),
+        ("picture", -6.0, 0.1, 0, {"w": 0.45, "h": 0.45, "y": 2.0, "motif": "clock", "frame": rgb("3a86ff"), "name": "Clock"}),
+        ("picture", 7.0, 2.1, 0, {"w": 0.8, "h": 0.55, "colors": (rgb("bde0fe"), rgb("8c5e3c"), rgb("ffafcc"))}),
+        ("picture", 3.2, 2.1, 0, {"w": 0.7, "h": 0.5, "motif": "blocks"}),
+        ("picture", 3.0, -6.9, 0, {"w": 0.6, "h": 0.8, "motif": "poster", "colors": (rgb("fff3b0"), rgb("06d6a0")),
+                                   "name": "Poster"}),
+        ("picture", 7.9, -2.4, -90, {"w": 0.45, "h": 0.45, "y": 1.9, "motif": "clock", "name": "Clock"}),
+        ("picture", 2.1, -2.5, 90, {"w": 0.9, "h": 0.6, "motif": "blocks",
+                                    "colors": (rgb("ef476f"), rgb("ffd166"), rgb("118ab2"))}),
     ],
     "lights": [
         {"name": "GymLamp", "kind": "point", "pos": (-3, 2.6, -3.5), "color": rgb("ffffff"), "intensity": 1.3, "range": 9},

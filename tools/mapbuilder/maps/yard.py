@@ -2,7 +2,8 @@
 
 from kit import rgb
 
-FENCE = {"height": 2.0, "thickness": 0.2, "trim": rgb("7f5539")}
+FENCE = {"height": 2.0, "thickness": 0.2, "trim": rgb("7f5539"), "cap": rgb("b08a5a"), "piers": 2.5,
+         "bands": [(0.35, 0.47, rgb("c49a6c")), (1.5, 1.62, rgb("c49a6c"))]}
 WOODEN = rgb("deb887")
 
 MAP = {
