@@ -8,8 +8,8 @@ Overlay2D& Overlay2D::Get() {
 }
 
 void Overlay2D::AddQuad(const Texture* texture, const Vec2& min, const Vec2& max, const Vec2& uvMin,
-                        const Vec2& uvMax, const Color& color) {
-  quads_.push_back({texture, min, max, uvMin, uvMax, color});
+                        const Vec2& uvMax, const Color& color, float angle) {
+  quads_.push_back({texture, min, max, uvMin, uvMax, color, angle});
 }
 
 }  // namespace engine

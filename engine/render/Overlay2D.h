@@ -16,11 +16,12 @@ public:
     Vec2 min, max;           // pixels, origin at the bottom-left
     Vec2 uvMin, uvMax;       // uv (0,0) is the top-left of the texture
     Color color;
+    float angle = 0;         // radians, counter-clockwise about the quad's centre
   };
 
   static Overlay2D& Get();
   void AddQuad(const Texture* texture, const Vec2& min, const Vec2& max, const Vec2& uvMin, const Vec2& uvMax,
-               const Color& color);
+               const Color& color, float angle = 0);
   const std::vector<Quad>& quads() const { return quads_; }
   void Clear() { quads_.clear(); }
 

@@ -53,9 +53,20 @@ void Image::DrawPart(UiDrawContext& ctx, const Mat4& world, const Rect& local, c
   const Vec2 size = glm::max(local.size(), Vec2(1e-6f));
   const Vec2 from = (part.min - local.min) / size;
   const Vec2 to = (part.max - local.min) / size;
-  const Rect screen = TransformRect(world, part);
+  // A widget turned about the screen's axis (a spinning loader) is drawn as its own
+  // rectangle turned by that angle, not as the box around it.
+  const float angle = std::atan2(world[0][1], world[0][0]);
+  Rect screen;
+  if (std::abs(angle) > 1e-4f) {
+    const Vec2 centre(world * Vec4(part.center(), 0, 1));
+    const Vec2 half = part.size() * 0.5f * Vec2(glm::length(Vec2(world[0])), glm::length(Vec2(world[1])));
+    screen = {centre - half, centre + half};
+  } else {
+    screen = TransformRect(world, part);
+  }
   // The uv rectangle of the piece: top-left and bottom-right, (0,0) the picture's top-left.
-  ctx.overlay.AddQuad(sprite.get(), screen.min, screen.max, {from.x, 1 - to.y}, {to.x, 1 - from.y}, c);
+  ctx.overlay.AddQuad(sprite.get(), screen.min, screen.max, {from.x, 1 - to.y}, {to.x, 1 - from.y}, c,
+                      std::abs(angle) > 1e-4f ? angle : 0.0f);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -482,8 +483,18 @@ void GlBackend::DrawOverlay(const Frame& f) {
     const float corners[6][4] = {{q.min.x, q.min.y, q.uvMin.x, q.uvMax.y}, {q.max.x, q.min.y, q.uvMax.x, q.uvMax.y},
                                  {q.max.x, q.max.y, q.uvMax.x, q.uvMin.y}, {q.min.x, q.min.y, q.uvMin.x, q.uvMax.y},
                                  {q.max.x, q.max.y, q.uvMax.x, q.uvMin.y}, {q.min.x, q.max.y, q.uvMin.x, q.uvMin.y}};
-    for (const auto& c : corners)
-      overlayVertices_.insert(overlayVertices_.end(), {c[0], c[1], c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+    // A turned quad (a spinning loader) turns its corners about its centre.
+    const Vec2 centre = (q.min + q.max) * 0.5f;
+    const float cosA = std::cos(q.angle), sinA = std::sin(q.angle);
+    for (const auto& c : corners) {
+      float x = c[0], y = c[1];
+      if (q.angle != 0) {
+        const float dx = x - centre.x, dy = y - centre.y;
+        x = centre.x + dx * cosA - dy * sinA;
+        y = centre.y + dx * sinA + dy * cosA;
+      }
+      overlayVertices_.insert(overlayVertices_.end(), {x, y, c[2], c[3], q.color.r, q.color.g, q.color.b, q.color.a});
+    }
   }
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);

@@ -73,6 +73,25 @@ TEST_F(DrawAndHit, InactiveDisabledAndNonTargetGraphicsNeitherDrawNorCatch) {
   EXPECT_EQ(ui().Raycast(centre + Vec2(100, 0)), nullptr);
 }
 
+TEST_F(DrawAndHit, ATurnedImageIsDrawnAsItsOwnRectangleTurnedByTheSameAngle) {
+  // The ads loader spins: its quad keeps its size and carries the turn.
+  under->object().SetActive(false);
+  popup->object().SetActive(false);
+  Frame();
+  ASSERT_EQ(quads().size(), 1u);
+  const Overlay2D::Quad straight = quads()[0];
+  EXPECT_EQ(straight.angle, 0.0f);
+
+  over->object().transform().SetLocalEulerAngles({0, 0, 45});
+  Frame();
+  ASSERT_EQ(quads().size(), 1u);
+  const Overlay2D::Quad& turned = quads()[0];
+  EXPECT_NEAR(std::abs(turned.angle), 3.14159265f / 4, 1e-4f);
+  EXPECT_NEAR(turned.max.x - turned.min.x, straight.max.x - straight.min.x, 0.01f) << "not the box around it";
+  EXPECT_NEAR(turned.max.y - turned.min.y, straight.max.y - straight.min.y, 0.01f);
+  EXPECT_NEAR((turned.min.x + turned.max.x) * 0.5f, (straight.min.x + straight.max.x) * 0.5f, 0.01f);
+}
+
 TEST_F(DrawAndHit, ColourAndAlphaTweensShowInTheDrawnQuad) {
   over->color.a = 0;
   TweenAlpha(*over, 1, 0.3f).SetDelay(0.1f);
