@@ -65,63 +65,53 @@ void GestureService::Compact() {
   if (dispatching_ == 0) std::erase_if(recognizers_, [](const auto& r) { return r->removed_; });
 }
 
-void GestureService::TouchDown(int64_t finger, const Vec2& position, float time) {
+// Every touch event walks the live recognizers the same way: owners pruned first, the list
+// held still while they run (a recognizer may be removed from its own listener), then
+// compacted. Recognizers added during the walk first hear the next event.
+template <class Fn> void GestureService::ForEachLive(Fn&& fn) {
   PruneOwners();
   ++dispatching_;
   const size_t n = recognizers_.size();
   for (size_t i = 0; i < n; ++i) {
     GestureRecognizer& r = *recognizers_[i];
-    if (!Live(r) || r.tracking_) continue;
+    if (Live(r)) fn(r);
+  }
+  --dispatching_;
+  Compact();
+}
+
+void GestureService::TouchDown(int64_t finger, const Vec2& position, float time) {
+  ForEachLive([&](GestureRecognizer& r) {
+    if (r.tracking_) return;
     r.Reset();
     r.tracking_ = true;
     r.finger_ = finger;
     r.OnTouchDown(position, time);
-  }
-  --dispatching_;
-  Compact();
+  });
 }
 
 void GestureService::TouchMoved(int64_t finger, const Vec2& position, float time) {
-  PruneOwners();
-  ++dispatching_;
-  const size_t n = recognizers_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GestureRecognizer& r = *recognizers_[i];
-    if (!Live(r) || !r.tracking_ || r.finger_ != finger) continue;
+  ForEachLive([&](GestureRecognizer& r) {
+    if (!r.tracking_ || r.finger_ != finger) return;
     r.moved_ = true;
     r.OnTouchMoved(position, time);
-  }
-  --dispatching_;
-  Compact();
+  });
 }
 
 void GestureService::TouchUp(int64_t finger, const Vec2& position, float time, bool cancelled) {
-  PruneOwners();
-  ++dispatching_;
-  const size_t n = recognizers_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GestureRecognizer& r = *recognizers_[i];
-    if (!Live(r) || !r.tracking_ || r.finger_ != finger) continue;
+  ForEachLive([&](GestureRecognizer& r) {
+    if (!r.tracking_ || r.finger_ != finger) return;
     r.OnTouchUp(position, time, cancelled);
     if (r.tracking_ && r.finger_ == finger) r.Reset();  // the finger is gone whatever the recognizer did
-  }
-  --dispatching_;
-  Compact();
+  });
 }
 
 void GestureService::EndFrame(float time) {
-  PruneOwners();
-  ++dispatching_;
-  const size_t n = recognizers_.size();
-  for (size_t i = 0; i < n; ++i) {
-    GestureRecognizer& r = *recognizers_[i];
-    if (!Live(r)) continue;
+  ForEachLive([&](GestureRecognizer& r) {
     const bool moved = r.moved_;
     r.moved_ = false;
     if (r.tracking_) r.OnFrame(time, moved);
-  }
-  --dispatching_;
-  Compact();
+  });
 }
 
 }  // namespace engine

@@ -51,6 +51,7 @@ private:
   void Began(const GestureRecognizer& r);
   void PruneOwners();
   void Compact();
+  template <class Fn> void ForEachLive(Fn&& fn);
 
   std::vector<std::unique_ptr<GestureRecognizer>> recognizers_;
   int dispatching_ = 0;
