@@ -6,9 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "game/core/Game.h"
+#include "game/core/IInteractable.h"
 #include "game/core/QVBehaviour.h"
 #include "game/persistence/KidSate.h"
-#include "game/seeker/IInteractable.h"
 
 #include <cstdint>
 #include <functional>

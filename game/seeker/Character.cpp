@@ -11,6 +11,7 @@
 #include "engine/render/OutlineHighlighter.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Cam.h"
+#include "game/core/IInteractable.h"
 #include "game/level/Kid.h"
 #include "game/level/LevelServices.h"
 #include "game/level/Map.h"
@@ -19,7 +20,6 @@
 #include "game/menus/MenuArdoise.h"
 #include "game/menus/MenuGame.h"
 #include "game/persistence/DataManager.h"
-#include "game/seeker/IInteractable.h"
 #include "game/seeker/Player.h"
 
 #include <algorithm>

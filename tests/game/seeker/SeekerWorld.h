@@ -20,12 +20,12 @@
 #include "engine/ui/Button.h"
 #include "game/core/Cam.h"
 #include "game/core/Game.h"
+#include "game/core/IInteractable.h"
 #include "game/level/ResourcesManager.h"
 #include "game/menus/MenuArdoise.h"
 #include "game/menus/MenuGame.h"
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
-#include "game/seeker/IInteractable.h"
 #include "game/seeker/Player.h"
 #include "tests/engine/platform/TempDir.h"
 

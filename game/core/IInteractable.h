@@ -1,5 +1,5 @@
 #pragma once
-// The tap contract: anything the seeker can tap (props, kids) implements it. The seeker
+// The tap contract: anything the seeker can tap (props, kids, tools) implements it. The seeker
 // casts a ray from the camera and hands the hit to the first implementer found on the hit
 // object or above it.
 #include "engine/physics/Physics.h"
