@@ -52,6 +52,10 @@ struct ScreenTarget {
 
 class Automation {
 public:
+  // A built-in command: gets the driver and the whole command, answers the members to add to
+  // {"ok":true}, or Error(...). Each family of commands lives in a file of its own
+  // (AutomationTime.cpp, AutomationTouch.cpp, ...) that adds its commands from a module.
+  using Command = Json (*)(Automation& driver, const Json& command);
   // A game-side query ("state", "prefs", "events"): gets the command, answers the members
   // to add to {"ok":true}. An answer {"ok":false,"error":...} is passed on as it is.
   using Query = std::function<Json(const Json& args)>;
@@ -60,6 +64,9 @@ public:
   using Locator = std::function<std::optional<ScreenTarget>(engine::Object& object)>;
 
   explicit Automation(AutomationHost& host);
+  // Commands keep a reference to their driver for as long as a command runs.
+  Automation(const Automation&) = delete;
+  Automation& operator=(const Automation&) = delete;
 
   // Answers every line of `in` on `out` until the input ends or a quit command; returns
   // true when it stopped on quit.
@@ -70,6 +77,8 @@ public:
   Json Execute(const Json& command);
   bool quitting() const { return quitting_; }
 
+  // Registers a built-in command (a name may be given once).
+  void AddCommand(const std::string& name, Command command);
   // Registers a game-side query under a command name (a name may be given once; the three
   // reserved names "state", "prefs" and "events" answer "not available" until registered).
   void AddQuery(const std::string& name, Query query);
@@ -78,9 +87,10 @@ public:
   // Builds {"ok":false,"error":message}.
   static Json Error(std::string message);
 
-  // Rooms beyond the core (UI, camera) bring their locators from their own files, which
-  // register an installer at start-up; every driver made afterwards runs them all, lower
-  // order first (widgets are asked before cameras: a widget's world position is in pixels).
+  // Command families and the rooms beyond the core (UI, camera) bring their commands and
+  // locators from their own files, which register an installer at start-up; every driver
+  // made afterwards runs them all, lower order first (widgets are asked before cameras: a
+  // widget's world position is in pixels).
   using Module = void (*)(Automation&);
   static bool RegisterModule(Module module, int order);
 
@@ -90,47 +100,32 @@ public:
   static constexpr double kMaxCommandSeconds = 3600;
   static constexpr double kDefaultWaitSeconds = 10;
 
-private:
-  using Handler = Json (Automation::*)(const Json&);
+  // --- What command families share ---------------------------------------------------
 
-  Json Advance(const Json& c);
-  Json WaitFor(const Json& c);
-  Json Tap(const Json& c);
-  Json Drag(const Json& c);
-  Json Press(const Json& c);
-  Json Find(const Json& c);
-  Json Get(const Json& c);
-  Json ScreenPoint(const Json& c);
-  Json Clock(const Json& c);
-  Json LogLines(const Json& c);
-  Json Screenshot(const Json& c);
-  Json Quit(const Json& c);
-
+  AutomationHost& host() { return host_; }
+  engine::Engine& engine();
   // Runs one frame and keeps the log index in step.
   void Frame();
   // Frames that `seconds` of the virtual clock take (at least one when seconds > 0).
   uint64_t FramesFor(double seconds) const;
   uint64_t MaxFrames() const;
+  // The clock's time, unscaled time, frame and time scale.
   Json ClockMembers() const;
-  // Pushes a touch at top-left pixel coordinates.
-  void Touch(int phase, int64_t finger, engine::Vec2 topLeft);
-  // Reads an optional screen point from members `xName`/`yName`; error text when unusable.
-  std::optional<engine::Vec2> ReadPoint(const Json& c, const char* xName, const char* yName,
-                                        std::string& error) const;
-
-  // The objects a find-style selector names (path, name, tag, component, includeInactive).
-  bool Select(const Json& c, std::vector<engine::Object*>& out, std::string& error) const;
-  // The one object a command targets by "id" or "path" (inactive ones included).
-  engine::Object* Target(const Json& c, std::string& error) const;
+  // Where the locators place `object`; nullopt when none knows it.
   std::optional<ScreenTarget> Locate(engine::Object& object) const;
-  // Evaluates a wait condition; false with `error` set when the condition itself is bad.
-  bool Holds(const Json& condition, bool& holds, std::string& error);
-  Json Describe(engine::Object& object) const;
-
+  bool hasLocators() const { return !locators_.empty(); }
+  // A finger id not used before by this driver.
+  int64_t NewFinger() { return nextFinger_++; }
+  // The index of the oldest log line still kept (lines keep their index across drops).
+  uint64_t logBase() const { return logBase_; }
+  // Notes lines the log dropped since the last look.
   void TrackLog();
+  // Answers this command, then ends the run.
+  void QuitAfterAnswer();
 
+private:
   AutomationHost& host_;
-  std::unordered_map<std::string, Handler> commands_;
+  std::unordered_map<std::string, Command> commands_;
   std::unordered_map<std::string, Query> queries_;
   std::vector<Locator> locators_;
   int64_t nextFinger_ = kFirstFingerId;
@@ -140,5 +135,8 @@ private:
   uint64_t logBase_ = 0;
   size_t logSeen_ = 0;
 };
+
+// Whether a located point lies in front of the camera and within the screen.
+bool OnScreen(const ScreenTarget& target);
 
 }  // namespace app

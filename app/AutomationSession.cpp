@@ -1,0 +1,59 @@
+// Commands about the run itself: the engine's log lines, screenshots and quit.
+#include "app/Automation.h"
+#include "app/AutomationArgs.h"
+
+#include "engine/core/Log.h"
+
+namespace app {
+namespace {
+
+const char* LevelName(engine::LogLevel level) {
+  switch (level) {
+    case engine::LogLevel::Info: return "info";
+    case engine::LogLevel::Warning: return "warning";
+    case engine::LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+Json LogLines(Automation& driver, const Json& c) {
+  driver.TrackLog();
+  uint64_t since = 0;
+  if (c.contains("since")) {
+    const std::optional<uint64_t> n = Count(c["since"]);
+    if (!n) return Automation::Error("log: \"since\" must be a whole number >= 0");
+    since = *n;
+  }
+  const uint64_t base = driver.logBase();
+  const auto& history = engine::Log::History();
+  Json lines = Json::array();
+  for (size_t i = since > base ? since - base : 0; i < history.size(); ++i)
+    lines.push_back({{"index", base + i}, {"level", LevelName(history[i].level)}, {"text", history[i].text}});
+  Json out = {{"lines", std::move(lines)}, {"next", base + history.size()}};
+  if (since < base) out["dropped"] = base - since;
+  return out;
+}
+
+Json Screenshot(Automation& driver, const Json& c) {
+  std::string path, error;
+  if (!c.contains("path")) return Automation::Error("screenshot: needs \"path\" (a PNG file to write)");
+  if (!ReadString(c, "path", path, error)) return Automation::Error("screenshot: " + error);
+  if (!driver.host().Screenshot(path, error)) return Automation::Error("screenshot: " + error);
+  return {{"path", path}};
+}
+
+Json Quit(Automation& driver, const Json&) {
+  driver.QuitAfterAnswer();
+  return Json::object();
+}
+
+[[maybe_unused]] const bool registered = Automation::RegisterModule(
+    [](Automation& driver) {
+      driver.AddCommand("log", LogLines);
+      driver.AddCommand("screenshot", Screenshot);
+      driver.AddCommand("quit", Quit);
+    },
+    0);
+
+}  // namespace
+}  // namespace app
