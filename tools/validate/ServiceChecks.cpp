@@ -3,6 +3,7 @@
 #include "tools/validate/Checks.h"
 
 #include "engine/serialize/Json.h"
+#include "game/services/I18nManager.h"
 #include "game/services/SoundEffectNames.h"
 
 #include <fstream>
@@ -76,6 +77,18 @@ void CheckTranslationKeys(const Content& content, std::vector<Problem>& problems
       const fs::path base = content.dir / "I18nBase" / (code + ".json");
       if (fs::exists(base)) keys.merge(ReadKeys(base, "I18nBase/" + code + ".json", problems));
       languages[code] = std::move(keys);
+    }
+  }
+
+  // Every language speaks the same keys as English: a missing one shows the raw key to a
+  // player, a stray one is a typo or a key the game no longer asks for.
+  if (auto english = languages.find(game::I18nManager::kDefaultLanguage); english != languages.end()) {
+    for (auto& [code, keys] : languages) {
+      const std::string file = "I18n/" + code + ".json";
+      for (const std::string& key : english->second)
+        if (!keys.contains(key)) problems.push_back({file, "has no translation for \"" + key + "\""});
+      for (const std::string& key : keys)
+        if (!english->second.contains(key)) problems.push_back({file, "\"" + key + "\" is not an English key"});
     }
   }
 

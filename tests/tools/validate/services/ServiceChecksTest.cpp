@@ -11,11 +11,16 @@ TEST(ServiceChecks, MissingEffectsAndUntranslatedKeysAreReportedAndNothingElse) 
   const std::vector<tools::Check> checks = {{"sound effects exist", &tools::CheckSoundEffects},
                                             {"translation keys exist", &tools::CheckTranslationKeys}};
   const auto problems = tools::ValidateContent(HS_TEST_DATA_DIR "/data", checks);
-  // FR has "NEXT" from its base file; "SHOP" is reported once per language, not per text.
+  // FR has "NEXT" from its base file; "SHOP" is reported once per language, not per text;
+  // DE lacks an English key and has one English does not.
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Sounds/Effects", "the game plays \"Win\", which is not there"},
       {"Templates/Menu.template.json", "key \"SHOP\" has no EN translation"},
       {"Templates/Menu.template.json", "key \"SHOP\" has no FR translation"},
+      {"Templates/Menu.template.json", "key \"SHOP\" has no DE translation"},
+      {"Templates/Menu.template.json", "key \"NEXT\" has no DE translation"},
+      {"I18n/DE.json", "has no translation for \"NEXT\""},
+      {"I18n/DE.json", "\"PLAYY\" is not an English key"},
       {"Templates/Menu.template.json", "\"Bare\" translates a text it does not have"},
   };
   std::string listed;
