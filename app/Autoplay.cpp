@@ -296,7 +296,7 @@ private:
     }
     game::Map* map = g.map.get();
     if (!map) return (void)Fail("no map is being played");
-    kids_ = static_cast<int>(map->kidSates.size());
+    kids_ = static_cast<int>(map->KidSates().size());
     found_ = CountFound(*map);
     if (seekKids_ > 0 && foundSinceStart() >= seekKids_) {
       finger_.Up();
@@ -361,7 +361,7 @@ private:
   }
 
   static int CountFound(const game::Map& map) {
-    return static_cast<int>(std::count_if(map.kidSates.begin(), map.kidSates.end(),
+    return static_cast<int>(std::count_if(map.KidSates().begin(), map.KidSates().end(),
                                           [](const game::KidSate& s) { return s.haveBeenFound; }));
   }
 

@@ -50,8 +50,8 @@ Json State(engine::Engine& engine) {
   out["map"] = map ? game::Game::MapIndexFromName(map->object().name()) : -1;
   int found = 0, inMap = 0;
   if (map) {
-    for (auto& record : map->kidSates) found += record.haveBeenFound ? 1 : 0;
-    inMap = static_cast<int>(map->kidSates.size());
+    for (auto& record : map->KidSates()) found += record.haveBeenFound ? 1 : 0;
+    inMap = static_cast<int>(map->KidSates().size());
   }
   out["kidsFound"] = found;
   out["kidsInMap"] = inMap;

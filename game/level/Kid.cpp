@@ -76,7 +76,7 @@ bool Kid::SetKid(bool found) {
     if (!spot) return false;  // logged by the map
     _hideOut = spot;
     kidSate.spotId = index;
-    map->kidSates.push_back(kidSate);
+    map->AddKidSate(kidSate);
   }
   map->addKidInSpot(_hideOut.get());
   return true;

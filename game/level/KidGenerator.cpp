@@ -34,14 +34,13 @@ void KidGenerator::Init() {
   placeholders.reserve(object().childCount());
   for (auto& child : object().children()) placeholders.push_back(child.get());
 
-  if (map->kidSates.empty()) {
+  if (map->KidSates().empty()) {
     PlaceFresh(placeholders);
   } else if (!Restore(placeholders)) {
     // Nothing stored could come back (models or spots gone from the content): the map
     // starts afresh rather than being won empty.
     engine::Log::Warning("KidGenerator \"", object().name(), "\": no stored kid fits this map; placing new kids");
-    if (DataManager* data = dataManager()) data->SetKidHuge({});
-    map->kidSates.clear();
+    map->DiscardKidSates();
     PlaceFresh(placeholders);
   }
 
@@ -87,7 +86,7 @@ void KidGenerator::PlaceFresh(const std::vector<engine::Object*>& placeholders) 
 bool KidGenerator::Restore(const std::vector<engine::Object*>& placeholders) {
   Map& map = *GAME->map;
   ResourcesManager* catalogue = resourcesManager();
-  const std::vector<KidSate> records = map.kidSates;
+  const std::vector<KidSate> records = map.KidSates();
   // Records stay paired with kidsInMap: one that cannot come back is dropped.
   std::vector<KidSate> kept;
   kept.reserve(records.size());
@@ -116,7 +115,7 @@ bool KidGenerator::Restore(const std::vector<engine::Object*>& placeholders) {
   if (kept.empty()) return false;
   // Records beyond the placeholders are left as they were.
   for (size_t i = n; i < records.size(); ++i) kept.push_back(records[i]);
-  map.kidSates = std::move(kept);
+  map.KeepKidSates(std::move(kept));
   return true;
 }
 

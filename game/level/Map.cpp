@@ -11,6 +11,8 @@
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
 
+#include <algorithm>
+
 namespace game {
 
 void Map::Reflect(engine::Reflector<Map>& r) {
@@ -100,6 +102,24 @@ Spot* Map::GetSpotFromSave(int spotId) const {
 }
 
 void Map::addKidInSpot(Spot* a) { _spotsOccupied.emplace_back(a); }
+
+void Map::DiscardKidSates() {
+  kidSates.clear();
+  SaveKidSates();
+}
+
+int Map::MarkKidFound(const KidSate& found) {
+  auto record = std::find_if(kidSates.begin(), kidSates.end(),
+                             [&](const KidSate& s) { return s.spotId == found.spotId; });
+  if (record == kidSates.end()) return -1;
+  *record = found;
+  SaveKidSates();
+  return static_cast<int>(record - kidSates.begin());
+}
+
+void Map::SaveKidSates() const {
+  if (DataManager* data = dataManager()) data->SetKidHuge(kidSates);
+}
 
 HS_REGISTER_COMPONENT(Map, 0)
 

@@ -28,9 +28,6 @@ public:
   std::vector<engine::Ref<Spot>> _spotsOccupied;
   // The map's kids in placement order (found ones read empty once they are gone).
   std::vector<engine::Ref<Kid>> kidsInMap;
-  // The kid records: loaded from the store or built while the kids are placed; record i
-  // belongs to kidsInMap[i].
-  std::vector<KidSate> kidSates;
   // Set once the win has been scheduled; a map wins at most once.
   bool _win = false;
 
@@ -42,6 +39,22 @@ public:
   void addKidInSpot(Spot* a);
   const std::vector<engine::Ref<Spot>>& SpotOccupied() const { return _spotsOccupied; }
 
+  // The kid records: loaded from the store or built while the kids are placed; record i
+  // belongs to kidsInMap[i]. The map is their one owner: the others ask it to change them,
+  // and it stores them.
+  const std::vector<KidSate>& KidSates() const { return kidSates; }
+  // A fresh map: the record of a kid just given its spot, in placement order.
+  void AddKidSate(const KidSate& record) { kidSates.push_back(record); }
+  // A restored map: the records that came back replace the loaded ones.
+  void KeepKidSates(std::vector<KidSate> records) { kidSates = std::move(records); }
+  // Nothing stored could come back: the records go, and so does the stored list.
+  void DiscardKidSates();
+  // A kid was found: the first record naming its spot becomes `found` and the list is
+  // stored. The record's index, or -1 when no record names that spot (nothing changes).
+  int MarkKidFound(const KidSate& found);
+  // Stores the records as they are (once the kids of a map are placed).
+  void SaveKidSates() const;
+
   // On Playing, switches off the spots no kid uses.
   void OnGameStateChanged(Game::States newState);
 
@@ -51,6 +64,9 @@ public:
   static void Reflect(engine::Reflector<Map>& r);
 
   static constexpr float kWinDelay = 1.0f;  // seconds of game time after the last kid is gone
+
+private:
+  std::vector<KidSate> kidSates;
 };
 
 }  // namespace game

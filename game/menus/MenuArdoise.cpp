@@ -90,7 +90,7 @@ void MenuArdoise::Init() {
     _uiKids.emplace_back(ui);
   }
   // 5. A freshly generated map reaches the store here.
-  if (DATAMANAGER) DATAMANAGER->SetKidHuge(map->kidSates);
+  map->SaveKidSates();
   // 6. A restored map shows its kids already found.
   if (MenuGame* hud = Hud()) hud->SetSlateText(kidsFound);
   WriteCount();

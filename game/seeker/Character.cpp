@@ -19,10 +19,8 @@
 #include "game/level/Skin.h"
 #include "game/menus/MenuArdoise.h"
 #include "game/menus/MenuGame.h"
-#include "game/persistence/DataManager.h"
 #include "game/seeker/Player.h"
 
-#include <algorithm>
 
 namespace game {
 
@@ -176,7 +174,10 @@ void Character::Interact(const engine::Vec2& fingerPos) {
   const engine::Ray ray = camera->ScreenPointToRay(fingerPos);
   const uint32_t mask = ~engine::Layers::Mask({"Player", "InteractIgnored"});
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(ray.origin, ray.direction, maxInteractionDistance, mask, hit)) return;
+  if (engine::Physics::Raycast(ray.origin, ray.direction, maxInteractionDistance, mask, hit)) InteractWith(hit);
+}
+
+void Character::InteractWith(const engine::RaycastHit& hit) {
   engine::Object* tapped = hit.object.get();
   if (!tapped) return;
 
@@ -196,18 +197,13 @@ void Character::KidFound(Kid& k) {
     engine::Log::Error("Character: a kid was found with no current map; the find is not recorded");
     return;
   }
-  auto& records = map->kidSates;
-  auto record = std::find_if(records.begin(), records.end(),
-                             [&](const KidSate& s) { return s.spotId == k.kidSate.spotId; });
-  if (record == records.end()) {
+  // The map stores the record before the slate may take the player elsewhere.
+  const int index = map->MarkKidFound(k.kidSate);
+  if (index < 0) {
     engine::Log::Error("Character: kid \"", k.object().name(), "\" hides at spot ", k.kidSate.spotId,
                        ", which no record of the map names; the find is not recorded");
     return;
   }
-  *record = k.kidSate;
-  const int index = static_cast<int>(record - records.begin());
-  // The store first: the slate may take the player elsewhere.
-  if (DataManager* data = dataManager()) data->SetKidHuge(records);
   if (g->menuArdoise) g->menuArdoise->AddChildFound(index);
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 class Animator;
 class AnimatorController;
 class Rigidbody;
+struct RaycastHit;
 class Transform;
 }  // namespace engine
 
@@ -73,6 +74,9 @@ public:
   // A completed tap at `fingerPos` (screen pixels): the ray from the camera reaches the
   // tapped prop, then records the kid it belongs to, if any.
   void Interact(const engine::Vec2& fingerPos);
+  // What a tap does once its ray has hit `hit.object`: the first tap receiver on it or
+  // above it reacts, then the kid it belongs to, if any, is found.
+  void InteractWith(const engine::RaycastHit& hit);
   // Marks the kid's record found, saves the map's records, then ticks it on the slate.
   void KidFound(Kid& k);
   // Covers (or uncovers) the eyes; control goes with it.

@@ -34,7 +34,7 @@ TEST(MapScenes, EveryMapLoadsAndPlaysToTheWin) {
     ASSERT_NE(map, nullptr) << "the map registers itself";
     EXPECT_EQ(Game::MapIndexFromName(map->object().name()), static_cast<int>(index));
     ASSERT_FALSE(map->kidsInMap.empty());
-    EXPECT_EQ(map->kidSates.size(), map->kidsInMap.size());
+    EXPECT_EQ(map->KidSates().size(), map->kidsInMap.size());
     EXPECT_GE(map->_spots.size(), map->kidsInMap.size());
     EXPECT_NEAR(glm::distance(w.character->transform().position(), map->startPos->transform().position()), 0, 1e-4f);
 

@@ -51,14 +51,14 @@ TEST_P(PlacementCount, FollowsPlaceholdersAndLevel) {
     EXPECT_TRUE(c.counts.count(placed)) << "seed " << seed << ": " << placed << " kids";
     seen.insert(placed);
     EXPECT_EQ(w.kids->childCount(), static_cast<size_t>(placed)) << "placeholders are gone, kids stay";
-    ASSERT_EQ(w.map->kidSates.size(), static_cast<size_t>(placed));
+    ASSERT_EQ(w.map->KidSates().size(), static_cast<size_t>(placed));
     // The first placeholders get the kids, each on its own spot, recorded in order.
     std::set<int> spots;
     for (int i = 0; i < placed; ++i) {
       Kid* kid = w.map->kidsInMap[i].get();
       ASSERT_NE(kid, nullptr);
       EXPECT_NEAR(kid->transform().position().x, 2.0f * i, 1e-4f);
-      EXPECT_EQ(w.map->kidSates[i], kid->kidSate);
+      EXPECT_EQ(w.map->KidSates()[i], kid->kidSate);
       EXPECT_TRUE(w.map->_spots[kid->kidSate.spotId]->occupied);
       EXPECT_EQ(kid->SpotKid(), w.map->_spots[kid->kidSate.spotId].get());
       spots.insert(kid->kidSate.spotId);
@@ -100,7 +100,7 @@ TEST(MapRestore, BringsBackTheStoredKidsAndDropsTheFoundOnesAtTheEndOfTheFrame) 
 
   w.Frame();
   ASSERT_EQ(w.map->kidsInMap.size(), 5u) << "one kid per record; the sixth placeholder stays empty";
-  EXPECT_EQ(w.map->kidSates, stored);
+  EXPECT_EQ(w.map->KidSates(), stored);
   std::vector<Kid*> live = w.LiveKids();
   EXPECT_EQ(live.size(), 3u) << "found kids are destroyed as they are placed";
   EXPECT_EQ(w.kids->childCount(), 3u);
@@ -138,7 +138,7 @@ TEST(MapRestore, SkipsRecordsWhoseModelOrSpotIsGone) {
   EXPECT_TRUE(w.Logged("names kid model 99"));
   EXPECT_TRUE(w.Logged("names spot 50"));
   ASSERT_EQ(w.map->kidsInMap.size(), 2u);
-  EXPECT_EQ(w.map->kidSates, (std::vector<KidSate>{{1, 0, false}, {3, 2, true}})) << "records stay paired with the kids";
+  EXPECT_EQ(w.map->KidSates(), (std::vector<KidSate>{{1, 0, false}, {3, 2, true}})) << "records stay paired with the kids";
   EXPECT_EQ(w.LiveKids().size(), 1u);
   EXPECT_EQ(w.LiveKids()[0]->kidSate.skinId, 1);
   // The rest of the map plays: the live kid runs off and hides.
@@ -155,7 +155,7 @@ TEST(MapRestore, AMapWithNoUsableRecordStartsAfresh) {
   w.Frame();
   EXPECT_EQ(w.map->kidsInMap.size(), 3u);
   EXPECT_EQ(w.LiveKids().size(), 3u);
-  EXPECT_EQ(w.map->kidSates.size(), 3u);
+  EXPECT_EQ(w.map->KidSates().size(), 3u);
   EXPECT_FALSE(w.data->HasKidHugeKey()) << "the stale list is no longer the map in progress";
   w.Step(0.5f);
   EXPECT_FALSE(w.map->_win);
@@ -199,7 +199,7 @@ TEST(MapSpots, MoreKidsThanSpotsPlacesOnlyThoseThatFit) {
   w.BuildMap({.placeholders = 4, .spots = {HideType::Crouch, HideType::Crouch}});
   w.Frame();
   EXPECT_EQ(w.map->kidsInMap.size(), 2u);
-  EXPECT_EQ(w.map->kidSates.size(), 2u);
+  EXPECT_EQ(w.map->KidSates().size(), 2u);
   EXPECT_EQ(w.kids->childCount(), 2u);
   EXPECT_TRUE(w.Logged("no free hiding spot"));
 }

@@ -147,14 +147,13 @@ public:
     return map;
   }
 
-  // What the seeker does when it finds kid `i`: the kid cries out and vanishes, its record
-  // is marked and stored, and the slate stamps it.
+  // The seeker's tap reaching kid `i`: the kid cries out and vanishes, the map marks and
+  // stores its record, and the slate stamps it.
   void FindKid(int i) {
     ASSERT_TRUE(map->kidsInMap[i]) << "kid " << i << " is gone";
-    map->kidsInMap[i]->OnClick({});
-    map->kidSates[i].haveBeenFound = true;
-    data->SetKidHuge(map->kidSates);
-    slate->AddChildFound(i);
+    engine::RaycastHit hit;
+    hit.object = &map->kidsInMap[i]->object();
+    player->character->InteractWith(hit);
   }
 
   void Frame() { e.Tick(kFrame); }

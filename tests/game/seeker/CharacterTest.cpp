@@ -200,7 +200,7 @@ TEST(SeekerFind, ATapOnAKidRecordsTheFindBeforeTheSlateShowsIt) {
   EXPECT_EQ(stored[0], before[0]) << "the other kid's record is untouched";
   EXPECT_TRUE(stored[1].haveBeenFound) << "stored before the slate appeared";
   EXPECT_EQ(stored[1].spotId, before[1].spotId);
-  EXPECT_TRUE(w.map->kidSates[1].haveBeenFound);
+  EXPECT_TRUE(w.map->KidSates()[1].haveBeenFound);
   EXPECT_FALSE(w.player->IsControllable) << "the slate holds control";
 
   // It vanishes 2 s later; the store still says found.
