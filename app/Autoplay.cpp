@@ -1,26 +1,25 @@
+// The autoplay bot's play from menu to menu: it presses PLAY, the slate's CONTINUE and the
+// win menu's NEXT, and during play runs the hunt's steps in turn: plan a route to a place
+// from which a tap reaches a kid (AutoplayPlanner), walk it (AutoplayWalker), let the
+// seeker settle, then aim and tap (AutoplayTapper).
 #include "app/Autoplay.h"
 
 #include "app/Automation.h"
-#include "app/NavGrid.h"
+#include "app/AutoplayFinger.h"
+#include "app/AutoplayPlanner.h"
+#include "app/AutoplaySight.h"
+#include "app/AutoplayTapper.h"
+#include "app/AutoplayWalker.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
 #include "engine/core/Object.h"
-#include "engine/input/TouchEvent.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "engine/serialize/Json.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "game/core/Cam.h"
 #include "game/core/Game.h"
 #include "game/core/LoadingScreen.h"
 #include "game/level/Kid.h"
 #include "game/level/LevelServices.h"
 #include "game/level/Map.h"
-#include "game/level/Spot.h"
 #include "game/menus/MenuArdoise.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuWin.h"
@@ -28,122 +27,20 @@
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace app {
 namespace {
 
-using engine::Vec2;
-using engine::Vec3;
 using game::Game;
 using States = game::Game::States;
 
-// Planning and steering constants, in the game's units (metres, degrees, seconds).
-constexpr float kSeekerRadius = 0.4f;        // kept clear of walls: the body is thinner
-constexpr float kCellSize = 0.25f;
-constexpr float kMapMargin = 3.0f;           // grid beyond the outermost spot or kid
-constexpr float kReachMargin = 0.15f;        // a tap aims this much short of the ray's length
-constexpr float kFovMargin = 4.0f;           // degrees kept from the top and bottom of the view
-constexpr float kWaypointRadius = 0.3f;
-constexpr float kGoalRadius = 0.12f;
-constexpr float kWalkWithin = 20.0f;         // heading error below which the seeker walks
-constexpr float kAimTolerance = 0.7f;
-constexpr float kSlowDownDistance = 0.7f;
-constexpr float kMinWalkRatio = 0.12f;
-constexpr float kStuckSeconds = 1.5f;        // walking without getting closer this long
-constexpr float kStuckProgress = 0.1f;
-constexpr int kMaxStucksPerGoal = 3;
-constexpr float kTapWait = 0.6f;             // a hit kid is marked found within this
-constexpr float kPressInterval = 0.5f;       // between presses of the same menu button
-constexpr float kMaxTurnPixelsPerFrame = 60;
-constexpr int kSettleFrames = 3;
-
-float Degrees(float radians) { return radians * 57.2957795f; }
-float Wrap180(float degrees) {
-  degrees = std::fmod(degrees + 180.0f, 360.0f);
-  if (degrees < 0) degrees += 360.0f;
-  return degrees - 180.0f;
-}
-// Yaw of a horizontal direction: 0 along +Z, positive towards +X.
-float YawOf(const Vec3& direction) { return Degrees(std::atan2(direction.x, direction.z)); }
-
-// One finger on the screen, in bottom-left pixels. A tap is a touch down now and up on the
-// next frame.
-class Finger {
-public:
-  bool down() const { return down_; }
-  const Vec2& position() const { return position_; }
-  const Vec2& start() const { return start_; }
-
-  // Sends what was left over from the last frame (the end of a tap); true when it did.
-  bool Flush() {
-    if (!tapPending_) return false;
-    tapPending_ = false;
-    Up();
-    return true;
-  }
-  void Down(const Vec2& p) {
-    if (down_) Up();
-    id_ = nextId_++;
-    down_ = true;
-    start_ = position_ = p;
-    engine::TouchQueue::Push({engine::TouchEvent::Phase::Began, id_, p});
-  }
-  void Move(const Vec2& p) {
-    if (!down_ || p == position_) return;
-    position_ = p;
-    engine::TouchQueue::Push({engine::TouchEvent::Phase::Moved, id_, p});
-  }
-  void Up() {
-    if (!down_) return;
-    down_ = false;
-    engine::TouchQueue::Push({engine::TouchEvent::Phase::Ended, id_, position_});
-  }
-  void Tap(const Vec2& p) {
-    Down(p);
-    tapPending_ = true;
-  }
-
-private:
-  // Above the automation driver's fingers, which count from 1000.
-  static inline int64_t nextId_ = 5000;
-  int64_t id_ = 0;
-  bool down_ = false;
-  bool tapPending_ = false;
-  Vec2 position_{0, 0};
-  Vec2 start_{0, 0};
-};
-
-bool Tappable(const engine::Button* b) { return b && b->IsInteractable(); }
-
-std::optional<engine::Rect> ScreenRectOf(const engine::Object& o) {
-  const auto* layout = o.GetComponent<engine::RectTransform>();
-  if (!layout) return std::nullopt;
-  return layout->screenRect();
-}
-
-// Where on a kid a tap may aim: along the axis of each of its colliders.
-std::vector<Vec3> AimPoints(const game::Kid& kid) {
-  std::vector<Vec3> points;
-  for (const engine::Collider* c : kid.object().GetComponentsInChildren<engine::Collider>()) {
-    if (c->isTrigger()) continue;
-    const engine::ColliderShape shape = c->shape();
-    const engine::Transform& t = c->transform();
-    points.push_back(t.TransformPoint(c->center()));
-    if (shape.kind != engine::ColliderShape::Kind::Capsule) continue;
-    Vec3 axis(0);
-    axis[shape.axis] = std::max(0.0f, shape.height / 2 - shape.radius);
-    for (float f : {0.5f, -0.5f, 1.0f, -1.0f}) points.push_back(t.TransformPoint(c->center() + axis * f));
-  }
-  return points;
-}
+constexpr float kPressInterval = 0.5f;  // between presses of the same menu button
+constexpr int kSettleFrames = 3;        // still frames between the walk and the aim
 
 class Bot {
 public:
@@ -151,8 +48,6 @@ public:
 
   Bot(engine::Engine& engine, const AutoplaySettings& settings, std::ostream& out, std::ostream& err)
       : engine_(engine), settings_(settings), out_(out), err_(err) {
-    tapMask_ = ~engine::Layers::Mask({"Player", "InteractIgnored"});
-    obstacleMask_ = ~engine::Layers::Mask({"Player"});
     levelWallStart_ = Clock::now();
     phaseStart_ = Now();
   }
@@ -191,26 +86,7 @@ private:
   enum class Phase { StartLevel, Hunt, Won };
   enum class HuntStep { Plan, Walk, Settle, Aim, Confirm };
 
-  struct Goal {
-    engine::Ref<game::Kid> kid;
-    NavCell cell;
-  };
-  struct FailedTap {
-    engine::Ref<game::Kid> kid;
-    NavCell cell;
-  };
-
   float Now() const { return engine_.clock().time(); }
-
-  static game::Player* ThePlayer() { return game::QVBehaviour::PLAYER.get(); }
-  static game::Character* Seeker() {
-    game::Player* p = ThePlayer();
-    return p ? p->character.get() : nullptr;
-  }
-  static engine::Camera* SeekerCamera() {
-    game::Cam* cam = game::QVBehaviour::CAM.get();
-    return cam ? cam->qvCamera.get() : nullptr;
-  }
 
   // --- Menus ------------------------------------------------------------------------
 
@@ -250,11 +126,8 @@ private:
     const game::DataManager* data = game::QVBehaviour::DATAMANAGER.get();
     level_ = data ? data->GetLevel() : levelsWon_ + 1;
     mapIndex_ = g.map ? Game::MapIndexFromName(g.map->object().name()) : -1;
-    grid_.reset();
+    planner_.Reset(mapIndex_);
     found_ = foundAtStart_ = g.map ? CountFound(*g.map) : 0;
-    rebuilt_ = false;
-    failedTaps_.clear();
-    stucks_ = 0;
   }
 
   void AfterWin(Game& g) {
@@ -303,13 +176,7 @@ private:
       outcome_ = Outcome::Done;
       return;
     }
-    if (Now() - playStart_ > settings_.levelTimeLimit) {
-      if (seekKids_ > 0) return (void)Fail("the kids were not found within " + Seconds(settings_.levelTimeLimit));
-      std::ostringstream why;
-      why << "map " << mapIndex_ << " not won within " << Seconds(settings_.levelTimeLimit) << " of game time: found "
-          << found_ << " of " << kids_ << " kids";
-      return (void)Fail(why.str());
-    }
+    if (Now() - playStart_ > settings_.levelTimeLimit) return (void)Fail(OutOfTime());
 
     // The slate opens after each find and takes control until CONTINUE.
     if (g.menuArdoise && g.menuArdoise->object().activeInHierarchy()) {
@@ -324,272 +191,76 @@ private:
       finger_.Up();
       return;
     }
-    if (!grid_) BuildGrid(*map, *seeker);
+    planner_.EnsureGrid(*map, *seeker);
+    HuntStepOnce(*map, *seeker);
+  }
 
+  std::string OutOfTime() const {
+    if (seekKids_ > 0) return "the kids were not found within " + Seconds(settings_.levelTimeLimit);
+    std::ostringstream why;
+    why << "map " << mapIndex_ << " not won within " << Seconds(settings_.levelTimeLimit) << " of game time: found "
+        << found_ << " of " << kids_ << " kids";
+    return why.str();
+  }
+
+  // One frame of the hunt: plan, walk, settle, aim or wait for the find.
+  void HuntStepOnce(const game::Map& map, const game::Character& seeker) {
     switch (hunt_) {
-      case HuntStep::Plan: Plan(*map, *seeker); break;
-      case HuntStep::Walk: Walk(*seeker); break;
+      case HuntStep::Plan: Plan(map, seeker); break;
+      case HuntStep::Walk:
+        switch (walker_.Step(engine_, seeker, finger_, Now())) {
+          case RouteWalker::Status::Walking: break;
+          case RouteWalker::Status::Arrived:
+            finger_.Up();
+            settleFrames_ = kSettleFrames;
+            hunt_ = HuntStep::Settle;
+            break;
+          case RouteWalker::Status::Stuck:
+            planner_.Stuck(goal_, seeker);
+            hunt_ = HuntStep::Plan;
+            break;
+        }
+        break;
       case HuntStep::Settle:
         finger_.Up();
         if (--settleFrames_ <= 0) {
           hunt_ = HuntStep::Aim;
-          aimStart_ = Now();
+          tapper_.Begin(Now());
         }
         break;
-      case HuntStep::Aim: Aim(*seeker); break;
-      case HuntStep::Confirm: Confirm(); break;
+      case HuntStep::Aim: AfterTap(tapper_.Aim(engine_, goal_.kid.get(), seeker, finger_, Now())); break;
+      case HuntStep::Confirm: AfterTap(tapper_.Confirm(goal_.kid.get(), Now())); break;
     }
-  }
-
-  void BuildGrid(const game::Map& map, const game::Character& seeker) {
-    const Vec3 at = seeker.transform().position();
-    Vec2 lo(at.x, at.z), hi = lo;
-    auto extend = [&](const Vec3& p) {
-      lo = glm::min(lo, Vec2(p.x, p.z));
-      hi = glm::max(hi, Vec2(p.x, p.z));
-    };
-    for (const auto& spot : map._spots)
-      if (spot) extend(spot->transform().position());
-    for (const auto& kid : map.kidsInMap)
-      if (kid) extend(kid->transform().position());
-    grid_ = NavGrid::Build({.min = lo - Vec2(kMapMargin),
-                            .max = hi + Vec2(kMapMargin),
-                            .cellSize = kCellSize,
-                            .floorY = at.y,
-                            .agentRadius = kSeekerRadius,
-                            .obstacleMask = obstacleMask_});
-  }
-
-  static int CountFound(const game::Map& map) {
-    return static_cast<int>(std::count_if(map.KidSates().begin(), map.KidSates().end(),
-                                          [](const game::KidSate& s) { return s.haveBeenFound; }));
-  }
-
-  // The kids still to find, in the map's order.
-  static std::vector<game::Kid*> Hidden(const game::Map& map) {
-    std::vector<game::Kid*> out;
-    for (const auto& ref : map.kidsInMap)
-      if (game::Kid* k = ref.get(); k && !k->kidSate.haveBeenFound && k->_isHidden) out.push_back(k);
-    return out;
-  }
-
-  // Where to aim from `eye` so that a tap reaches `kid`: a point in the view band of the
-  // camera's pitch once the seeker faces it, with nothing in between.
-  std::optional<Vec3> AimFrom(const Vec3& eye, const game::Kid& kid, const game::Character& seeker) const {
-    const engine::Camera* camera = SeekerCamera();
-    if (!camera) return std::nullopt;
-    const float pitch = Degrees(std::asin(std::clamp(-camera->transform().forward().y, -1.0f, 1.0f)));
-    const float band = camera->fieldOfView / 2 - kFovMargin;
-    const float reach = seeker.MaxInteractionDistance() - kReachMargin;
-    for (const Vec3& aim : AimPoints(kid)) {
-      const Vec3 d = aim - eye;
-      const float across = glm::length(Vec2(d.x, d.z));
-      if (across < 0.25f) continue;
-      const float below = Degrees(std::atan2(-d.y, across));
-      if (std::abs(below - pitch) > band) continue;
-      if (TapReaches(eye, aim, reach, tapMask_, kid.object())) return aim;
-    }
-    return std::nullopt;
-  }
-
-  bool FailedBefore(const game::Kid& kid, NavCell cell) const {
-    return std::any_of(failedTaps_.begin(), failedTaps_.end(),
-                       [&](const FailedTap& f) { return f.kid.get() == &kid && f.cell == cell; });
   }
 
   void Plan(const game::Map& map, const game::Character& seeker) {
     finger_.Up();
-    const std::vector<game::Kid*> hidden = Hidden(map);
-    if (hidden.empty()) return;  // the last finds vanish, then the map declares the win
-    const Vec3 at = seeker.transform().position();
-    const auto start = grid_->CellAt(at);
-    if (!start) return (void)Fail("the seeker stands outside the walkable grid");
-    const engine::Camera* camera = SeekerCamera();
-    const float eyeHeight = camera ? camera->transform().position().y - at.y : 1.6f;
-    const float reach = seeker.MaxInteractionDistance();
-
-    game::Kid* chosen = nullptr;
-    const auto tapsFrom = [&](NavCell cell) {
-      const Vec3 centre = grid_->Center(cell);
-      const Vec3 eye = centre + Vec3(0, eyeHeight, 0);
-      for (game::Kid* kid : hidden) {
-        const Vec3 k = kid->transform().position();
-        if (glm::length(Vec2(k.x - centre.x, k.z - centre.z)) > reach + 0.5f) continue;
-        if (FailedBefore(*kid, cell) || !AimFrom(eye, *kid, seeker)) continue;
-        chosen = kid;
-        return true;
-      }
-      return false;
-    };
-    const std::vector<NavCell> path = grid_->FindPath(*start, tapsFrom);
-    if (path.empty()) {
-      if (!rebuilt_) {  // found kids have gone and opened the way: look again once
-        rebuilt_ = true;
-        BuildGrid(map, seeker);
+    HuntPlan plan = planner_.Plan(map, seeker);
+    switch (plan.kind) {
+      case HuntPlan::Kind::Wait: return;
+      case HuntPlan::Kind::Failed: return (void)Fail(plan.failure);
+      case HuntPlan::Kind::Route:
+        goal_ = plan.goal;
+        walker_.Start(std::move(plan.waypoints), seeker, Now());
+        hunt_ = HuntStep::Walk;
         return;
-      }
-      std::ostringstream why;
-      why << "map " << mapIndex_ << ": no walkable place from which a tap reaches";
-      for (game::Kid* kid : hidden) why << " " << kid->object().name() << " (spot " << kid->kidSate.spotId << ")";
-      return (void)Fail(why.str());
-    }
-    rebuilt_ = false;
-    goal_ = {chosen, path.back()};
-    waypoints_ = grid_->Simplify(at, path);
-    waypoint_ = 0;
-    ResetProgress(seeker);
-    hunt_ = HuntStep::Walk;
-  }
-
-  void ResetProgress(const game::Character& seeker) {
-    progressSince_ = Now();
-    const Vec3 at = seeker.transform().position();
-    bestDistance_ = waypoint_ < waypoints_.size() ? glm::length(Vec2(waypoints_[waypoint_].x - at.x, waypoints_[waypoint_].z - at.z)) : 0;
-  }
-
-  void Walk(const game::Character& seeker) {
-    const Vec3 at = seeker.transform().position();
-    while (waypoint_ < waypoints_.size()) {
-      const Vec3 to = waypoints_[waypoint_] - at;
-      const bool last = waypoint_ + 1 == waypoints_.size();
-      if (glm::length(Vec2(to.x, to.z)) > (last ? kGoalRadius : kWaypointRadius)) break;
-      ++waypoint_;
-      ResetProgress(seeker);
-    }
-    if (waypoint_ >= waypoints_.size()) {
-      finger_.Up();
-      settleFrames_ = kSettleFrames;
-      hunt_ = HuntStep::Settle;
-      return;
-    }
-    const Vec3 to = waypoints_[waypoint_] - at;
-    const float distance = glm::length(Vec2(to.x, to.z));
-    const float error = Wrap180(YawOf(to) - YawOf(seeker.transform().forward()));
-    const bool last = waypoint_ + 1 == waypoints_.size();
-    float ratio = 0;
-    if (std::abs(error) < kWalkWithin)
-      ratio = last ? std::clamp(distance / kSlowDownDistance, kMinWalkRatio, 1.0f) : 1.0f;
-    Steer(error, ratio);
-
-    // Getting no closer while walking: something the grid missed is in the way.
-    if (distance < bestDistance_ - kStuckProgress) {
-      bestDistance_ = distance;
-      progressSince_ = Now();
-    } else if (Now() - progressSince_ > kStuckSeconds) {
-      if (++stucks_ > kMaxStucksPerGoal) {
-        failedTaps_.push_back({goal_.kid, goal_.cell});
-        stucks_ = 0;
-      }
-      if (const auto ahead = grid_->CellAt(at + seeker.transform().forward() * (kSeekerRadius + kCellSize)))
-        if (!(goal_.cell == *ahead)) grid_->Block(*ahead);
-      hunt_ = HuntStep::Plan;
     }
   }
 
-  // One frame of the finger: sideways to turn by `error` degrees, held above where it went
-  // down to walk at `ratio` of full speed.
-  void Steer(float error, float ratio) {
-    const float height = static_cast<float>(engine::Screen::height());
-    const float width = static_cast<float>(engine::Screen::width());
-    const float perPixel = game::Player::YawForDrag(1.0f, height);
-    const float dx = perPixel > 0 ? std::clamp(error / perPixel, -kMaxTurnPixelsPerFrame, kMaxTurnPixelsPerFrame) : 0;
-    // Just past the dead zone, the walk rises linearly to full speed.
-    const float dy = ratio > 0 ? (game::Player::MIN_PAN_DISTANCE + game::Player::MAX_PAN_DISTANCE * ratio) * height + 1.0f : 0;
-    if (!finger_.down()) {
-      finger_.Down(Anchor());
-      return;
+  void AfterTap(KidTapper::Status status) {
+    switch (status) {
+      case KidTapper::Status::Busy: return;
+      case KidTapper::Status::Tapped: hunt_ = HuntStep::Confirm; return;
+      case KidTapper::Status::Found:
+        planner_.KidFound();
+        hunt_ = HuntStep::Plan;
+        return;
+      case KidTapper::Status::Replan: hunt_ = HuntStep::Plan; return;
+      case KidTapper::Status::GiveUp:
+        planner_.GiveUp(goal_);
+        hunt_ = HuntStep::Plan;
+        return;
     }
-    const Vec2 next(finger_.position().x + dx, finger_.start().y + dy);
-    if (next.x < width * 0.05f || next.x > width * 0.95f) {
-      finger_.Up();  // at the screen's edge: the next frame puts the finger down again
-      return;
-    }
-    finger_.Move(next);
-  }
-
-  // Where a drag starts: low in the middle of the screen, clear of every button.
-  Vec2 Anchor() const {
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    std::vector<engine::Rect> buttons = ButtonRects();
-    for (float x : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
-      for (float y : {0.4f, 0.3f, 0.5f}) {
-        const Vec2 p(w * x, h * y);
-        // The whole vertical stroke must stay off the buttons.
-        const bool clear = std::none_of(buttons.begin(), buttons.end(), [&](const engine::Rect& r) {
-          return p.x >= r.min.x && p.x <= r.max.x && r.max.y >= p.y && r.min.y <= p.y + h * 0.15f;
-        });
-        if (clear) return p;
-      }
-    }
-    return {w * 0.5f, h * 0.4f};
-  }
-
-  std::vector<engine::Rect> ButtonRects() const {
-    std::vector<engine::Rect> rects;
-    for (const engine::Button* b : engine_.FindObjectsOfType<engine::Button>())
-      if (b->IsInteractable())
-        if (auto r = ScreenRectOf(b->object())) rects.push_back(*r);
-    return rects;
-  }
-
-  void GiveUpGoal() {
-    failedTaps_.push_back({goal_.kid, goal_.cell});
-    hunt_ = HuntStep::Plan;
-  }
-
-  void Aim(const game::Character& seeker) {
-    game::Kid* kid = goal_.kid.get();
-    engine::Camera* camera = SeekerCamera();
-    if (!kid || kid->kidSate.haveBeenFound || !camera) {
-      hunt_ = HuntStep::Plan;
-      return;
-    }
-    const Vec3 eye = camera->transform().position();
-    const auto aim = AimFrom(eye, *kid, seeker);
-    if (!aim) return GiveUpGoal();
-    const float error = Wrap180(YawOf(*aim - eye) - YawOf(camera->transform().forward()));
-    if (std::abs(error) > kAimTolerance) {
-      if (Now() - aimStart_ > 2.0f) return GiveUpGoal();
-      Steer(error, 0);
-      return;
-    }
-    if (finger_.down()) {  // lift the turning finger first; the seeker stops
-      finger_.Up();
-      return;
-    }
-    // The point on screen whose ray from the camera reaches the kid, off the buttons.
-    const std::vector<engine::Rect> buttons = ButtonRects();
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    std::vector<Vec3> points = AimPoints(*kid);
-    points.insert(points.begin(), *aim);
-    for (const Vec3& p : points) {
-      const Vec3 s = camera->WorldToScreenPoint(p);
-      const Vec2 pixel(s.x, s.y);
-      if (s.z <= 0 || pixel.x < 1 || pixel.y < 1 || pixel.x > w - 1 || pixel.y > h - 1) continue;
-      if (std::any_of(buttons.begin(), buttons.end(), [&](const engine::Rect& r) { return r.Contains(pixel); })) continue;
-      const engine::Ray ray = camera->ScreenPointToRay(pixel);
-      engine::RaycastHit hit;
-      if (!engine::Physics::Raycast(ray.origin, ray.direction, seeker.MaxInteractionDistance(), tapMask_, hit)) continue;
-      const game::Kid* hitKid = hit.object ? hit.object->GetComponentInParent<game::Kid>() : nullptr;
-      if (hitKid != kid) continue;
-      finger_.Tap(pixel);
-      tapAt_ = Now();
-      hunt_ = HuntStep::Confirm;
-      return;
-    }
-    GiveUpGoal();
-  }
-
-  void Confirm() {
-    const game::Kid* kid = goal_.kid.get();
-    if (!kid || kid->kidSate.haveBeenFound) {
-      stucks_ = 0;
-      hunt_ = HuntStep::Plan;
-      return;
-    }
-    if (Now() - tapAt_ > kTapWait) GiveUpGoal();
   }
 
   static std::string Seconds(float s) {
@@ -602,8 +273,6 @@ private:
   AutoplaySettings settings_;
   std::ostream& out_;
   std::ostream& err_;
-  uint32_t tapMask_ = 0;
-  uint32_t obstacleMask_ = 0;
   Outcome outcome_ = Outcome::Running;
   Finger finger_;
   float lastPress_ = -1e9f;
@@ -622,18 +291,11 @@ private:
   Clock::time_point levelWallStart_;
 
   HuntStep hunt_ = HuntStep::Plan;
-  std::optional<NavGrid> grid_;
-  bool rebuilt_ = false;
-  Goal goal_;
-  std::vector<FailedTap> failedTaps_;
-  std::vector<Vec3> waypoints_;
-  size_t waypoint_ = 0;
-  float bestDistance_ = 0;
-  float progressSince_ = 0;
-  int stucks_ = 0;
+  HuntPlanner planner_;
+  RouteWalker walker_;
+  KidTapper tapper_;
+  HuntGoal goal_;
   int settleFrames_ = 0;
-  float aimStart_ = 0;
-  float tapAt_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The autoplay bot's planning: a walkable grid of the map, and the nearest place on it
+// from which a tap reaches a hidden kid. It remembers the places whose tap failed, so a
+// kid is next sought from somewhere else.
+#include "app/NavGrid.h"
+
+#include "engine/core/Ref.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+class Character;
+class Kid;
+class Map;
+}  // namespace game
+
+namespace app {
+
+// A kid to tap and the cell to tap it from.
+struct HuntGoal {
+  engine::Ref<game::Kid> kid;
+  NavCell cell;
+};
+
+// What a plan came to: a route to walk, nothing yet (wait a frame), or why no kid can be
+// reached.
+struct HuntPlan {
+  enum class Kind { Wait, Route, Failed };
+  Kind kind = Kind::Wait;
+  HuntGoal goal;
+  std::vector<engine::Vec3> waypoints;  // world points to walk to, in order
+  std::string failure;
+};
+
+class HuntPlanner {
+public:
+  HuntPlanner();
+
+  // Forgets the last level's grid and failures; `mapIndex` names the map in messages.
+  void Reset(int mapIndex);
+  // Builds the grid on the first frame of play, when the seeker stands on the floor.
+  void EnsureGrid(const game::Map& map, const game::Character& seeker);
+  HuntPlan Plan(const game::Map& map, const game::Character& seeker);
+
+  // A tap at `goal` did not find its kid: plan from elsewhere.
+  void GiveUp(const HuntGoal& goal);
+  // Walking to `goal` got no closer: blocks the cell ahead of the seeker, and gives the goal
+  // up after a few such stops.
+  void Stuck(const HuntGoal& goal, const game::Character& seeker);
+  // A kid was found: the stops on the way to it are forgiven.
+  void KidFound() { stucks_ = 0; }
+
+private:
+  void BuildGrid(const game::Map& map, const game::Character& seeker);
+  bool FailedBefore(const game::Kid& kid, NavCell cell) const;
+  std::string Unreachable(const std::vector<game::Kid*>& hidden) const;
+
+  uint32_t tapMask_ = 0;
+  uint32_t obstacleMask_ = 0;
+  int mapIndex_ = -1;
+  std::optional<NavGrid> grid_;
+  bool rebuilt_ = false;
+  std::vector<HuntGoal> failedTaps_;
+  int stucks_ = 0;
+};
+
+}  // namespace app
