@@ -1,0 +1,51 @@
+#include "game/seeker/Shootable.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "game/seeker/Character.h"
+#include "game/seeker/PropParts.h"
+
+namespace game {
+
+void Shootable::Reflect(engine::Reflector<Shootable>& r) {
+  QVBehaviour::Reflect(r);
+  r.Field("shot", &Shootable::shot);
+}
+
+void Shootable::Start() {
+  _rigidbodies.clear();
+  for (engine::Rigidbody* body : object().GetComponentsInChildren<engine::Rigidbody>(/*includeInactive=*/true))
+    _rigidbodies.emplace_back(body);
+}
+
+void Shootable::OnClick(const engine::RaycastHit&) {
+  if (!shot) DoOnClick();
+}
+
+void Shootable::DoOnClick() {
+  shot = true;
+  props::ShowHint(*this, false);
+  OnShoot();
+}
+
+void Shootable::OnShoot() {
+  if (engine::Collider* own = props::OwnCollider(*this)) engine().Destroy(own);
+  props::PlayVariedEffect("shot");
+  const Character* seeker = props::Seeker();
+  const engine::Vec3 push = (seeker ? seeker->transform().forward() : transform().forward()) * kPush;
+  for (auto& ref : _rigidbodies) {
+    engine::Rigidbody* body = ref.get();
+    if (!body) continue;
+    body->SetKinematic(false);
+    body->SetUseGravity(true);
+    body->AddForce(push, engine::ForceMode::Force);
+    engine::tween::Scale(body->transform(), engine::Vec3(kShrunkScale), kShrinkTime).SetEase(engine::Ease::InBounce);
+  }
+}
+
+HS_REGISTER_COMPONENT(Shootable, 0)
+
+}  // namespace game
