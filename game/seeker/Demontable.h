@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/QVBehaviour.h"
-#include "game/seeker/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 #include <vector>
 

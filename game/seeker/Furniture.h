@@ -3,7 +3,7 @@
 // once; the furniture's own collider is gone for good afterwards.
 #include "engine/core/Ref.h"
 #include "game/core/QVBehaviour.h"
-#include "game/seeker/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 namespace game {
 

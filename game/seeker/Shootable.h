@@ -3,7 +3,7 @@
 // seeker and shrinks to nothing over a few seconds.
 #include "engine/core/Ref.h"
 #include "game/core/QVBehaviour.h"
-#include "game/seeker/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // a second with one footfall; control is off for the whole walk.
 #include "engine/core/Ref.h"
 #include "game/core/QVBehaviour.h"
-#include "game/seeker/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // while it rolls.
 #include "engine/core/Ref.h"
 #include "game/core/QVBehaviour.h"
-#include "game/seeker/IInteractable.h"
+#include "game/core/IInteractable.h"
 
 namespace engine {
 class Animator;
