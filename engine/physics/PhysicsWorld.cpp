@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/internal/Shapes.h"
 #include "engine/physics/internal/WorldImpl.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ using bullet::ToGlm;
 
 namespace {
 
-constexpr float kMinExtent = 1e-3f;  // flat content boxes (a plane's collider) keep some thickness
 constexpr float kMinMass = 1e-3f;
 constexpr btScalar kPoseEpsilon = 1e-5f;
 
@@ -41,6 +41,10 @@ btTransform ColliderWorldPose(const Collider& c) {
 }
 
 btTransform ObjectWorldPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+
+bool IsTriggerObject(const btCollisionObject& o) {
+  return (o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
 
 template <class Proxy> void EraseSwap(std::vector<std::unique_ptr<Proxy>>& list, Proxy& proxy) {
   const size_t i = proxy.index;
@@ -87,38 +91,30 @@ void PhysicsWorld::Impl::WakeAround(const btCollisionObject& object) {
   if (const btBroadphaseProxy* handle = object.getBroadphaseHandle()) WakeAround(handle->m_aabbMin, handle->m_aabbMax);
 }
 
-void PhysicsWorld::Impl::BuildShape(ColliderProxy& p, const Vec3& scale) {
-  const ColliderShape s = p.collider->shape();
-  switch (s.kind) {
-    case ColliderShape::Kind::Box: {
-      const Vec3 half = glm::max(glm::abs(s.size * scale) * 0.5f, Vec3(kMinExtent));
-      auto box = std::make_unique<btBoxShape>(ToBt(half));
-      // Bullet's margin lies inside the box; thin boxes get a thinner one.
-      box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-      p.volume = 8 * half.x * half.y * half.z;
-      p.shape = std::move(box);
-      break;
-    }
-    case ColliderShape::Kind::Sphere: {
-      const float r = std::max(std::abs(s.radius) * std::max({scale.x, scale.y, scale.z}), kMinExtent);
-      p.shape = std::make_unique<btSphereShape>(r);
-      p.volume = 4.18879f * r * r * r;
-      break;
-    }
-    case ColliderShape::Kind::Capsule: {
-      const int axis = std::clamp(s.axis, 0, 2);
-      const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-      const float r = std::max(std::abs(s.radius) * across, kMinExtent);
-      const float cylinder = std::max(std::abs(s.height) * scale[axis] - 2 * r, 0.0f);
-      if (axis == 0) p.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (axis == 1) p.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-      else p.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      p.volume = 3.14159265f * r * r * cylinder + 4.18879f * r * r * r;
-      break;
-    }
+void PhysicsWorld::Impl::SizeShape(ColliderProxy& p, const Vec3& scale) {
+  const Collider& c = *p.collider;
+  const ColliderShape s = c.shape();
+  if (!bullet::ShapeFits(p.shape.get(), s)) {
+    // A shape of another kind: nothing in Bullet may keep the old one.
+    if (p.body) DetachPart(p);
+    RemoveStandalone(p);
+    p.shape = bullet::MakeShape(s);
+  } else if (p.object && IsTriggerObject(*p.object) != c.isTrigger()) {
+    RemoveStandalone(p);  // added again with the other flags and groups
   }
+  p.volume = bullet::SizeShape(*p.shape, s, scale);
   p.builtScale = scale;
   p.shapeDirty = false;
+  if (p.body) {
+    p.body->reshaped = true;
+  } else if (p.object) {
+    // The same object, a new size: only its box in the broadphase changes.
+    btCollisionObject& o = *p.object;
+    const bool solid = !c.isTrigger();
+    if (solid) WakeAround(o);
+    world.updateSingleAabb(&o);
+    if (solid) WakeAround(o);
+  }
 }
 
 void PhysicsWorld::Impl::AddStandalone(ColliderProxy& p) {
@@ -183,12 +179,8 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyProxy& b) {
   b.inWorld = false;
 }
 
-void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
-  const Rigidbody& rb = *b.rigidbody;
-  btRigidBody& body = *b.body;
-  RemoveBodyFromWorld(b);
-
-  // 1. The body's frame: the volume-weighted centre of its parts, turned to the principal axes.
+void PhysicsWorld::Impl::CentreBody(BodyProxy& b) {
+  // The volume-weighted centre of the parts, turned to the principal axes.
   btVector3 centre(0, 0, 0);
   float volume = 0;
   for (ColliderProxy* part : b.parts) {
@@ -196,18 +188,13 @@ void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
     volume += part->volume;
   }
   if (volume > 0) centre /= volume;
-  b.principal = btTransform(ToBt(rb.inertiaTensorRotation()), centre);
+  b.principal = btTransform(ToBt(b.rigidbody->inertiaTensorRotation()), centre);
+}
 
-  // 2. The compound of the parts, in the body's frame.
-  const btTransform toBody = b.principal.inverse();
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
-  for (ColliderProxy* part : b.parts) compound->addChildShape(toBody * part->partPose, part->shape.get());
-  body.setCollisionShape(compound.get());
-  b.compound = std::move(compound);
-
-  // 3. Mass, kind and the settings of the component.
-  const bool kinematic = rb.isKinematic();
-  if (kinematic) {
+void PhysicsWorld::Impl::WeighBody(BodyProxy& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  if (rb.isKinematic()) {
     body.setMassProps(0, btVector3(0, 0, 0));
   } else {
     const float mass = std::max(rb.mass(), kMinMass);
@@ -215,10 +202,28 @@ void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
     if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
   }
+  body.updateInertiaTensor();
+}
+
+void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
+  const Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  RemoveBodyFromWorld(b);
+
+  // 1. The body's frame and the compound of the parts in it.
+  CentreBody(b);
+  const btTransform toBody = b.principal.inverse();
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+  for (ColliderProxy* part : b.parts) compound->addChildShape(toBody * part->partPose, part->shape.get());
+  body.setCollisionShape(compound.get());
+  b.compound = std::move(compound);
+
+  // 2. Mass, kind and the settings of the component.
+  const bool kinematic = rb.isKinematic();
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
-  body.updateInertiaTensor();
+  WeighBody(b);
   body.setDamping(DampingFor(rb.drag()), DampingFor(rb.angularDrag()));
   const RotationLock lock = rb.freezeRotation();
   body.setAngularFactor(btVector3(lock.x ? 0 : 1, lock.y ? 0 : 1, lock.z ? 0 : 1));
@@ -226,7 +231,7 @@ void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
   if (!rb.useGravity()) bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
   body.setFlags(bodyFlags);
 
-  // 4. Back into the world.
+  // 3. Back into the world.
   if (kinematic) {
     world.addRigidBody(&body, bullet::kKinematicGroup, bullet::kDynamicGroup);
     body.forceActivationState(DISABLE_DEACTIVATION);
@@ -239,10 +244,28 @@ void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
   body.setGravity(rb.useGravity() ? world.getGravity() : btVector3(0, 0, 0));
   b.inWorld = true;
   b.rebuild = false;
+  b.reshaped = false;
   b.posesDirty = false;
 }
 
-void PhysicsWorld::Impl::PlaceBody(BodyProxy& b, bool rebuilt) {
+void PhysicsWorld::Impl::Refit(BodyProxy& b) {
+  // The same parts, moved within the body or resized: the compound is updated in place.
+  if (b.reshaped) {
+    WakeAround(*b.body);  // what rested on it before it shrank
+    CentreBody(b);
+  }
+  const btTransform toBody = b.principal.inverse();
+  for (int i = 0; i < static_cast<int>(b.parts.size()); ++i)
+    b.compound->updateChildTransform(i, toBody * b.parts[i]->partPose, false);
+  b.compound->recalculateLocalAabb();
+  if (b.reshaped) WeighBody(b);
+  b.reshaped = false;
+  b.posesDirty = false;
+  b.body->activate(true);
+  world.updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::Impl::PlaceBody(BodyProxy& b, bool rebuilt, bool refitted) {
   const Rigidbody& rb = *b.rigidbody;
   btRigidBody& body = *b.body;
   const Transform& t = rb.transform();
@@ -262,7 +285,7 @@ void PhysicsWorld::Impl::PlaceBody(BodyProxy& b, bool rebuilt) {
     }
     if (rebuilt) body.setInterpolationWorldTransform(body.getWorldTransform());
     body.activate(true);
-  } else if (rebuilt || version != b.syncedVersion) {
+  } else if (rebuilt || refitted || version != b.syncedVersion) {
     const btTransform pose = ObjectWorldPose(t) * b.principal;
     if (!rebuilt && SamePose(pose, body.getWorldTransform())) {
       b.syncedVersion = version;
@@ -281,7 +304,7 @@ void PhysicsWorld::Impl::PlaceBody(BodyProxy& b, bool rebuilt) {
 }
 
 void PhysicsWorld::Impl::Sync() {
-  // 1. Colliders: which body each belongs to, its shape at the current scale, its pose.
+  // 1. Colliders: which body each belongs to, its shape sized to the current scale, its pose.
   for (auto& owned : colliders) {
     ColliderProxy& p = *owned;
     const uint64_t version = p.transform->version();
@@ -296,12 +319,7 @@ void PhysicsWorld::Impl::Sync() {
     p.attachDirty = false;
 
     const Vec3 scale = glm::abs(c.transform().lossyScale());
-    const bool reshaped = p.shapeDirty || glm::any(glm::notEqual(scale, p.builtScale));
-    if (reshaped) {
-      if (p.body) DetachPart(p);  // the compound must not keep the old shape
-      RemoveStandalone(p);
-      BuildShape(p, scale);
-    }
+    if (p.shapeDirty || glm::any(glm::notEqual(scale, p.builtScale))) SizeShape(p, scale);
 
     if (owner) {
       if (!p.body) AttachPart(p, *owner);
@@ -318,23 +336,16 @@ void PhysicsWorld::Impl::Sync() {
     p.syncedVersion = version;
   }
 
-  // 2. Bodies: rebuilt when their parts or settings changed, then put where they should be.
+  // 2. Bodies: rebuilt when their set of parts or their settings changed, refitted in place
+  // when a part moved or was resized, then put where they should be.
   for (auto& owned : bodies) {
     BodyProxy& b = *owned;
     if (b.Settled()) continue;  // most bodies of a quiet world, between steps and queries alike
     const bool rebuilt = b.rebuild;
-    if (rebuilt) {
-      Rebuild(b);
-    } else if (b.posesDirty) {
-      const btTransform toBody = b.principal.inverse();
-      for (int i = 0; i < static_cast<int>(b.parts.size()); ++i)
-        b.compound->updateChildTransform(i, toBody * b.parts[i]->partPose, false);
-      b.compound->recalculateLocalAabb();
-      b.posesDirty = false;
-      b.body->activate(true);
-      world.updateSingleAabb(b.body.get());
-    }
-    PlaceBody(b, rebuilt);
+    const bool refitted = !rebuilt && (b.reshaped || b.posesDirty);
+    if (rebuilt) Rebuild(b);
+    else if (refitted) Refit(b);
+    PlaceBody(b, rebuilt, refitted);
   }
 }
 

@@ -37,7 +37,7 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   const Transform* transform = nullptr;  // the collider's, kept at hand for Sync's check
   size_t index = 0;  // in Impl::colliders
-  std::unique_ptr<btCollisionShape> shape;  // world-scaled, centred on the collider's centre
+  std::unique_ptr<btCollisionShape> shape;  // world-scaled, centred on the collider's centre; made once, resized in place
   Vec3 builtScale{0, 0, 0};
   float volume = 0;
   bool shapeDirty = true;
@@ -60,8 +60,9 @@ struct BodyProxy {
   // From the object's frame to the body's frame (centre of mass, principal axes).
   btTransform principal = btTransform::getIdentity();
   uint64_t syncedVersion = ~uint64_t{0};
-  bool rebuild = true;      // parts or settings changed: rebuild the compound and re-add
-  bool posesDirty = false;  // a part moved within the body
+  bool rebuild = true;      // the set of parts or the settings changed: a new compound, re-added
+  bool reshaped = false;    // a part was resized: new centre and mass, the compound refitted
+  bool posesDirty = false;  // a part moved within the body: the compound refitted
   bool inWorld = false;
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
@@ -72,7 +73,7 @@ struct BodyProxy {
 
   // Nothing for Sync to do: no rebuild, no part moved, no move asked, not moved in the scene.
   bool Settled() const {
-    return !rebuild && !posesDirty && !hasMovePosition && !hasMoveRotation && transform->version() == syncedVersion;
+    return !rebuild && !reshaped && !posesDirty && !hasMovePosition && !hasMoveRotation && transform->version() == syncedVersion;
   }
 };
 
@@ -150,15 +151,19 @@ struct PhysicsWorld::Impl {
   // After a step: dynamic bodies (and kinematic moves) write their poses to their transforms.
   void WriteBack();
 
-  void BuildShape(bullet::ColliderProxy& proxy, const Vec3& scale);
+  // Sizes the collider's shape for `scale`, in place unless its kind changed.
+  void SizeShape(bullet::ColliderProxy& proxy, const Vec3& scale);
   void AttachPart(bullet::ColliderProxy& proxy, bullet::BodyProxy& body);
   void DetachPart(bullet::ColliderProxy& proxy);
   void AddStandalone(bullet::ColliderProxy& proxy);
   void RemoveStandalone(bullet::ColliderProxy& proxy);
   void MoveStandalone(bullet::ColliderProxy& proxy);
   void Rebuild(bullet::BodyProxy& body);
+  void Refit(bullet::BodyProxy& body);
+  void CentreBody(bullet::BodyProxy& body);
+  void WeighBody(bullet::BodyProxy& body);
   void RemoveBodyFromWorld(bullet::BodyProxy& body);
-  void PlaceBody(bullet::BodyProxy& body, bool rebuilt);
+  void PlaceBody(bullet::BodyProxy& body, bool rebuilt, bool refitted);
   void RefreshVersions(bullet::BodyProxy& body);
   // Dynamic bodies resting in the box wake up (what held them moved or went away).
   void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
