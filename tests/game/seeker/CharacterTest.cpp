@@ -43,21 +43,16 @@ using game::KidSate;
 struct KidsInFront : SeekerWorld {
   KidsInFront() {
     e.BeginBuild();
-    engine::Object* root = e.CreateObject("Front_p0");
-    map = &root->AddComponent<game::Map>();
-    engine::Object* start = e.CreateObject("startPos", root);
-    engine::Object* kids = e.CreateObject("Kids", root);
-    kids->AddComponent<game::KidGenerator>();
-    for (int i = 0; i < 2; ++i) e.CreateObject("Placeholder" + std::to_string(i), kids)->transform().SetPosition({4.0f + i, 0, 4});
-    for (float x : {-0.5f, 0.5f}) {
-      engine::Object* s = e.CreateObject("Spot", root);
-      s->transform().SetPositionAndRotation({x, 0, 1.5f}, engine::math::FromEuler({0, 180, 0}));
-      s->AddComponent<game::Spot>();
-    }
-    map->kids = kids;
-    map->startPos = start;
     watcher = &slate->object().AddComponent<SlateWatcher>();
     e.EndBuild();
+    BuildMap({.name = "Front_p0",
+              .placeholders = 2,
+              .spots = {HideType::StandUp, HideType::StandUp},
+              .start = {0, 0, 0},
+              .firstPlaceholder = {4, 0, 4},
+              .placeholderStep = {1, 0, 0},
+              .firstSpot = {-0.5f, 0, 1.5f},
+              .spotStep = {1, 0, 0}});
     Frame();  // the map places the kids
     Frame();  // ... and they start listening to the game
     game->SetState(States::Playing);
@@ -68,7 +63,6 @@ struct KidsInFront : SeekerWorld {
     auto* body = map->kidsInMap.at(i)->GetComponentInChildren<engine::CapsuleCollider>();
     return ScreenPointOf(body->transform().TransformPoint(body->center()));
   }
-  game::Map* map = nullptr;
   SlateWatcher* watcher = nullptr;
 };
 

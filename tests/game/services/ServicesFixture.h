@@ -43,13 +43,10 @@ protected:
   void SetUp() override {
     engine::Log::SetEcho(false);
     RecordingAdapter::Sent().clear();
-    // The game's hub template and configuration, with a recording adapter added to the
-    // attribution manager.
-    std::filesystem::create_directories(content());
-    // The whole content folder: the hub's template names sounds, translations and the ad
-    // overlay; the hub and configuration files are rewritten below.
-    std::filesystem::copy(HS_CONTENT_DIR, content(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The game's content (the hub's template names sounds, translations and the ad
+    // overlay), shared rather than copied: every file is a hard link to the source tree's,
+    // and the two files the tests change are replaced, never written through.
+    ShareContent();
     engine::Device::Configure({.language = "en"});
     std::ifstream in(HS_CONTENT_DIR "/QVManager.template.json");
     hub = engine::Json::parse(in);
@@ -72,12 +69,12 @@ protected:
     std::ifstream in(content() / "QVConfigData.asset.json");
     engine::Json asset = engine::Json::parse(in);
     asset["fields"][field] = value;
-    std::ofstream(content() / "QVConfigData.asset.json") << asset.dump();
+    Replace(content() / "QVConfigData.asset.json", asset.dump());
   }
 
   game::QVManager& Launch() {
     Quit();
-    std::ofstream(content() / "QVManager.template.json") << hub.dump();
+    Replace(content() / "QVManager.template.json", hub.dump());
     app = std::make_unique<engine::Engine>(engine::Engine::Settings{.contentDir = content()});
     store = &app->AddSystem(std::make_unique<engine::PreferenceStore>(prefsFile()));
     analytics = &app->AddSystem(std::make_unique<game::sdk::AnalyticsSdk>());
@@ -99,6 +96,21 @@ protected:
     std::vector<std::string> names;
     for (auto& e : analytics->events()) names.push_back(e.name);
     return names;
+  }
+
+  // Links the content tree into content(); a copy where the file system has no hard links.
+  void ShareContent() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::copy(HS_CONTENT_DIR, content(), fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+    if (!ec) return;
+    fs::remove_all(content());
+    fs::copy(HS_CONTENT_DIR, content(), fs::copy_options::recursive);
+  }
+  // A new file in place of `file`: removing the link first leaves the shared one as it is.
+  static void Replace(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::remove(file);
+    std::ofstream(file) << text;
   }
 
   platformtest::TempDir dir;
