@@ -1,22 +1,13 @@
 #include "engine/ui/Font.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "engine/ui/internal/FontFace.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cmath>
 
 namespace engine {
-
-struct Font::Face {
-  FT_Face face = nullptr;
-  int pixelSize = 0;
-  ~Face() {
-    if (face) FT_Done_Face(face);
-  }
-};
 
 struct FontLibrary::Library {
   FT_Library library = nullptr;
@@ -28,8 +19,8 @@ struct FontLibrary::Library {
 namespace {
 constexpr int kPadding = 1;  // empty pixels between glyphs so filtering never bleeds
 
-uint64_t GlyphKey(char32_t codepoint, int pixelSize) {
-  return (static_cast<uint64_t>(pixelSize) << 32) | static_cast<uint64_t>(codepoint);
+uint64_t GlyphKey(uint32_t glyphId, int pixelSize) {
+  return (static_cast<uint64_t>(pixelSize) << 32) | static_cast<uint64_t>(glyphId);
 }
 int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, Font::kMaxPixelSize); }
 float FromFixed(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
@@ -42,11 +33,37 @@ bool ValidName(std::string_view name) {
 }
 }  // namespace
 
-Font::Font(std::string name, std::unique_ptr<Face> face)
-    : name_(std::move(name)), face_(std::move(face)),
-      atlas_(Texture::FromPixels(kAtlasSize, kAtlasSize, {})) {}
+GlyphAtlas::GlyphAtlas() : texture_(Texture::FromPixels(kSize, kSize, {})) {}
+
+GlyphAtlas::Place GlyphAtlas::Add(int w, int h, const uint8_t* rgba) {
+  // 1. Find room: the current shelf, a new shelf, or an emptied atlas.
+  if (cursorX_ + w + kPadding > kSize) {
+    cursorX_ = 0;
+    cursorY_ += rowHeight_ + kPadding;
+    rowHeight_ = 0;
+  }
+  if (cursorY_ + h + kPadding > kSize) {
+    Log::Warning("Glyph atlas full, starting it over");
+    cursorX_ = cursorY_ = rowHeight_ = 0;
+    const std::vector<uint8_t> clear(static_cast<size_t>(kSize) * kSize * 4, 0);
+    texture_->Update(0, 0, kSize, kSize, clear.data());
+    ++generation_;
+  }
+  // 2. Copy it in and say where it landed.
+  texture_->Update(cursorX_, cursorY_, w, h, rgba);
+  const float inv = 1.0f / kSize;
+  Place place{Vec2(cursorX_, cursorY_) * inv, Vec2(cursorX_ + w, cursorY_ + h) * inv};
+  cursorX_ += w + kPadding;
+  rowHeight_ = std::max(rowHeight_, h);
+  return place;
+}
+
+Font::Font(std::string name, std::unique_ptr<Face> face, GlyphAtlas& atlas)
+    : name_(std::move(name)), face_(std::move(face)), atlas_(&atlas), atlasGeneration_(atlas.generation()) {}
 
 Font::~Font() = default;
+
+bool Font::HasCodepoint(char32_t codepoint) const { return FT_Get_Char_Index(face_->face, codepoint) != 0; }
 
 void Font::SetPixelSize(int pixelSize) {
   if (face_->pixelSize == pixelSize) return;
@@ -54,43 +71,57 @@ void Font::SetPixelSize(int pixelSize) {
   face_->pixelSize = pixelSize;
 }
 
-void Font::ResetAtlas() {
-  Log::Warning("Font \"", name_, "\": glyph atlas full, starting it over");
-  glyphs_.clear();
-  cursorX_ = cursorY_ = rowHeight_ = 0;
-  const std::vector<uint8_t> clear(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-  atlas_->Update(0, 0, kAtlasSize, kAtlasSize, clear.data());
-  ++generation_;
+void Font::Pack(Glyph& glyph, int w, int h) {
+  const GlyphAtlas::Place place = atlas_->Add(w, h, scratch_.data());
+  glyph.uvTopLeft = place.uvTopLeft;
+  glyph.uvBottomRight = place.uvBottomRight;
 }
 
-const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
+// The box drawn for a character no font has: an outlined rectangle the size of a capital,
+// so a player sees that something is there rather than a gap.
+Font::Glyph Font::RenderMissingBox(int pixelSize) {
+  Glyph glyph;
+  const int w = std::max(3, static_cast<int>(std::lround(pixelSize * 0.5f)));
+  const int h = std::max(4, static_cast<int>(std::lround(pixelSize * 0.7f)));
+  const int stroke = std::max(1, pixelSize / 16);
+  glyph.size = Vec2(w, h);
+  glyph.bearing = Vec2(std::lround(pixelSize * 0.08f), h);
+  glyph.advance = MissingBoxAdvance(pixelSize);
+  scratch_.assign(static_cast<size_t>(w) * h * 4, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool edge = x < stroke || y < stroke || x >= w - stroke || y >= h - stroke;
+      scratch_[(static_cast<size_t>(y) * w + x) * 4 + 3] = edge ? 255 : 0;
+    }
+  Pack(glyph, w, h);
+  return glyph;
+}
+
+float Font::MissingBoxAdvance(int pixelSize) { return std::round(ClampSize(pixelSize) * 0.66f); }
+
+const Font::Glyph& Font::GetGlyph(uint32_t glyphId, int pixelSize) {
   pixelSize = ClampSize(pixelSize);
-  const uint64_t key = GlyphKey(codepoint, pixelSize);
+  // Glyphs of an emptied atlas are gone: render them again on their next use.
+  if (atlasGeneration_ != atlas_->generation()) {
+    glyphs_.clear();
+    atlasGeneration_ = atlas_->generation();
+  }
+  const uint64_t key = GlyphKey(glyphId, pixelSize);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
-  SetPixelSize(pixelSize);
   Glyph glyph;
-  // A codepoint the font lacks renders as its missing-glyph box.
-  if (FT_Load_Char(face_->face, codepoint, FT_LOAD_RENDER) != 0 &&
-      FT_Load_Glyph(face_->face, 0, FT_LOAD_RENDER) != 0) {
+  if (glyphId == kMissingGlyph) glyph = RenderMissingBox(pixelSize);
+  if (glyphId == kMissingGlyph || (SetPixelSize(pixelSize), FT_Load_Glyph(face_->face, glyphId, FT_LOAD_RENDER) != 0))
     return glyphs_.emplace(key, glyph).first->second;
-  }
+
   const FT_GlyphSlot slot = face_->face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
   glyph.advance = FromFixed(slot->advance.x);
   glyph.size = Vec2(w, h);
   glyph.bearing = Vec2(slot->bitmap_left, slot->bitmap_top);
-
   if (w > 0 && h > 0) {
-    // 1. Find room: the current shelf, a new shelf, or an emptied atlas.
-    if (cursorX_ + w + kPadding > kAtlasSize) {
-      cursorX_ = 0;
-      cursorY_ += rowHeight_ + kPadding;
-      rowHeight_ = 0;
-    }
-    if (cursorY_ + h + kPadding > kAtlasSize) ResetAtlas();
-    // 2. Coverage into alpha, rows top to bottom whatever the bitmap's row order.
+    // Coverage into alpha, rows top to bottom whatever the bitmap's row order.
     scratch_.resize(static_cast<size_t>(w) * h * 4);
     for (int row = 0; row < h; ++row) {
       const int pitch = bitmap.pitch;
@@ -103,13 +134,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
         dst[x * 4 + 3] = coverage;
       }
     }
-    atlas_->Update(cursorX_, cursorY_, w, h, scratch_.data());
-    // 3. Where it landed.
-    const float inv = 1.0f / kAtlasSize;
-    glyph.uvTopLeft = Vec2(cursorX_, cursorY_) * inv;
-    glyph.uvBottomRight = Vec2(cursorX_ + w, cursorY_ + h) * inv;
-    cursorX_ += w + kPadding;
-    rowHeight_ = std::max(rowHeight_, h);
+    Pack(glyph, w, h);
   }
   return glyphs_.emplace(key, glyph).first->second;
 }
@@ -120,17 +145,23 @@ Font::Metrics Font::GetMetrics(int pixelSize) {
   return {FromFixed(m.ascender), FromFixed(m.descender), FromFixed(m.height)};
 }
 
-float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
-  if (!FT_HAS_KERNING(face_->face)) return 0;
-  SetPixelSize(ClampSize(pixelSize));
-  FT_Vector delta{0, 0};
-  const FT_UInt a = FT_Get_Char_Index(face_->face, left), b = FT_Get_Char_Index(face_->face, right);
-  if (FT_Get_Kerning(face_->face, a, b, FT_KERNING_DEFAULT, &delta) != 0) return 0;
-  return FromFixed(delta.x);
+// Script families in the order they are tried; the CJK faces lead for their own language.
+const FontLibrary::Family FontLibrary::kFallbacks[] = {
+    {"NotoSans", ""},     {"NotoSansArabic", ""}, {"NotoSansHebrew", ""}, {"NotoSansThai", ""},
+    {"NotoSansJP", "ja"}, {"NotoSansKR", "ko"},   {"NotoSansSC", "zh"},
+};
+
+std::vector<std::filesystem::path> FontLibrary::DefaultDirectories() {
+  std::vector<std::filesystem::path> dirs;
+  if (Engine* engine = Engine::TryGet()) dirs.push_back(engine->resources().contentDir() / "Fonts");
+#ifdef HS_FONT_DIR
+  dirs.emplace_back(HS_FONT_DIR);
+#endif
+  return dirs;
 }
 
-FontLibrary::FontLibrary(std::filesystem::path directory)
-    : directory_(std::move(directory)), library_(std::make_unique<Library>()) {
+FontLibrary::FontLibrary(std::vector<std::filesystem::path> directories)
+    : directories_(std::move(directories)), library_(std::make_unique<Library>()) {
   if (FT_Init_FreeType(&library_->library) != 0) {
     library_->library = nullptr;
     Log::Error("FontLibrary: FreeType did not start; texts will not be drawn");
@@ -142,22 +173,63 @@ FontLibrary::~FontLibrary() = default;
 Font* FontLibrary::Get(std::string_view name) {
   if (auto it = fonts_.find(name); it != fonts_.end()) return it->second.get();
   std::unique_ptr<Font> font;
-  const std::filesystem::path file = directory_ / (std::string(name) + ".ttf");
   if (!ValidName(name)) {
     Log::Error("Font name \"", name, "\" is not a font name (letters, digits, '-' and '_')");
   } else if (library_->library) {
+    std::filesystem::path file;
+    for (const auto& dir : directories_)
+      for (const char* ext : {".ttf", ".otf"})
+        if (file.empty() && std::filesystem::exists(dir / (std::string(name) + ext))) file = dir / (std::string(name) + ext);
     auto face = std::make_unique<Font::Face>();
-    if (FT_New_Face(library_->library, file.c_str(), 0, &face->face) != 0) {
+    if (file.empty() || FT_New_Face(library_->library, file.c_str(), 0, &face->face) != 0) {
       face->face = nullptr;
-      Log::Error("Font \"", name, "\": cannot read ", file.string());
+      Log::Error("Font \"", name, "\": cannot read ", file.empty() ? std::string("a file of that name") : file.string());
     } else {
       FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
-      font.reset(new Font(std::string(name), std::move(face)));
+      hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+      hb_face_t* hbFace = hb_face_create(blob, 0);
+      face->shaper = hb_font_create(hbFace);
+      hb_face_destroy(hbFace);
+      hb_blob_destroy(blob);
+      font.reset(new Font(std::string(name), std::move(face), atlas_));
     }
   }
   Font* result = font.get();
   fonts_.emplace(std::string(name), std::move(font));
   return result;
+}
+
+const std::vector<Font*>& FontLibrary::Chain(std::string_view name) {
+  if (auto it = chains_.find(name); it != chains_.end()) return it->second;
+  std::vector<Font*> chain;
+  if (Font* primary = Get(name)) {
+    chain.push_back(primary);
+    // "NotoSans-Bold" falls back on "NotoSansArabic-Bold" and so on; fonts that are not
+    // there are left out quietly (a build may ship fewer scripts).
+    const size_t dash = name.rfind('-');
+    const std::string weight = dash == std::string_view::npos ? "" : std::string(name.substr(dash));
+    const auto add = [&](const Family& family) {
+      const std::string candidate = family.name + weight;
+      if (candidate == name || !ValidName(candidate)) return;
+      bool exists = false;
+      for (const auto& dir : directories_)
+        for (const char* ext : {".ttf", ".otf"}) exists = exists || std::filesystem::exists(dir / (candidate + ext));
+      if (Font* f = exists ? Get(candidate) : nullptr) chain.push_back(f);
+    };
+    const std::string_view lang = std::string_view(language_).substr(0, 2);
+    for (const Family& family : kFallbacks)
+      if (*family.language && lang == family.language) add(family);
+    for (const Family& family : kFallbacks)
+      if (!*family.language || lang != family.language) add(family);
+  }
+  return chains_.emplace(std::string(name), std::move(chain)).first->second;
+}
+
+void FontLibrary::SetLanguage(std::string_view tag) {
+  if (tag == language_) return;
+  language_.assign(tag);
+  chains_.clear();
+  ++revision_;
 }
 
 }  // namespace engine

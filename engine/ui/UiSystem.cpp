@@ -57,8 +57,8 @@ private:
   std::array<Slot, size_t{1} << kSlotBits> slots_{};
 };
 
-UiSystem::UiSystem(std::filesystem::path fontDirectory)
-    : fonts_(std::move(fontDirectory)), kinds_(std::make_unique<ComponentKinds>()) {
+UiSystem::UiSystem(std::vector<std::filesystem::path> fontDirectories)
+    : fonts_(std::move(fontDirectories)), kinds_(std::make_unique<ComponentKinds>()) {
   ordered_.reserve(16);
   hits_.reserve(256);
   presses_.reserve(8);

@@ -26,7 +26,7 @@ struct UiDrawContext;
 
 class UiSystem final : public System {
 public:
-  explicit UiSystem(std::filesystem::path fontDirectory = FontLibrary::kSystemDirectory);
+  explicit UiSystem(std::vector<std::filesystem::path> fontDirectories = FontLibrary::DefaultDirectories());
   ~UiSystem() override;
 
   void AfterLateUpdate() override;

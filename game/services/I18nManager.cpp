@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/UiSystem.h"
 #include "game/services/I18nElement.h"
 #include "game/services/I18nResourcesManager.h"
 #include "game/services/QVDataManager.h"
@@ -81,6 +82,21 @@ void I18nManager::Awake() {
   if (!i18NResourcesManager) engine::Log::Error("[QVManager.i18nManager] no translation catalogue; texts stay untranslated");
   else i18NResourcesManager->Load();
   InitLanguage();
+  ShowTextsIn(StoredLanguage());
+}
+
+std::string I18nManager::LanguageTag(std::string_view code) {
+  // The table's codes are the old ISO 639 ones for Hebrew and Indonesian.
+  if (code == "IW") return "he";
+  if (code == "IN") return "id";
+  std::string tag(code);
+  std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tag;
+}
+
+void I18nManager::ShowTextsIn(std::string_view code) {
+  // Shaping and the fonts' fallback order follow the language the texts are in.
+  if (auto* ui = engine().GetSystem<engine::UiSystem>()) ui->fonts().SetLanguage(LanguageTag(code));
 }
 
 void I18nManager::InitLanguage() {
@@ -119,6 +135,7 @@ std::string I18nManager::GetLanguage() const {
 void I18nManager::SetLanguage(std::string_view lang) {
   QVManager* hub = qvManager();
   if (hub && hub->dataManager) hub->dataManager->SetLanguage(lang);
+  ShowTextsIn(lang);
 }
 
 void I18nManager::NextLanguages() {
@@ -130,7 +147,11 @@ void I18nManager::NextLanguages() {
   // a stored language without a table selects the first one rather than the one after "EN".
   auto at = std::find(codes.begin(), codes.end(), StoredLanguage());
   const size_t i = at == codes.end() ? codes.size() - 1 : static_cast<size_t>(at - codes.begin());
-  SetLanguage(codes[(i + 1) % codes.size()]);
+  ChooseLanguage(codes[(i + 1) % codes.size()]);
+}
+
+void I18nManager::ChooseLanguage(std::string_view lang) {
+  SetLanguage(lang);
   // 4. Elements may go while texts refresh: walk a copy.
   std::erase_if(_elements, [](const engine::Ref<I18nElement>& e) { return !e; });
   const auto elements = _elements;

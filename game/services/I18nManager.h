@@ -40,6 +40,11 @@ public:
   void SetLanguage(std::string_view lang);
   // The next language of the catalogue (the last wraps to the first); refreshes the texts.
   void NextLanguages();
+  // Switches to `lang` (a code of the catalogue) and refreshes the texts, as NextLanguages
+  // does for the next one: what a list of languages calls.
+  void ChooseLanguage(std::string_view lang);
+  // The BCP 47 tag texts in the language are shaped with: "IW" is "he", "JA" is "ja".
+  static std::string LanguageTag(std::string_view code);
   // The flag picture of GetLanguage(); nullptr when there is none.
   engine::Texture* GetCurrentStrite() const;
 
@@ -53,6 +58,7 @@ public:
 
 private:
   void InitLanguage();
+  void ShowTextsIn(std::string_view code);
   std::string StoredLanguage() const;
 
   std::vector<engine::Ref<I18nElement>> _elements;

@@ -68,13 +68,50 @@ TEST_F(TextDraw, WrapsAtSpacesInsideItsRect) {
   const Rect area = t.rectTransform()->screenRect();
   for (const auto& q : quads()) EXPECT_LE(q.max.x, area.max.x + 0.5f);
 
-  // A word too long even at half size breaks between letters; an explicit newline always breaks.
+  // A word too long even at the floor stays whole on its line; a newline always breaks.
   t.text = "abcdefghijklmnop\nx";
   Frame();
-  EXPECT_GE(t.lineCount(), 3u);
+  EXPECT_EQ(t.lineCount(), 2u);
+  EXPECT_EQ(t.lineSpan(0).end, 16u);
+  EXPECT_NEAR(t.drawnScale(), t.minScale, 0.05f);
   t.wrap = false;
   Frame();
   EXPECT_EQ(t.lineCount(), 2u);
+}
+
+// Every glyph of the text inside its box, to the pixel.
+void ExpectInside(const Text& t) {
+  for (const auto& q : t.glyphQuads()) {
+    EXPECT_GE(q.local.min.x, t.box().min.x - 1);
+    EXPECT_LE(q.local.max.x, t.box().max.x + 1);
+    EXPECT_GE(q.local.min.y, t.box().min.y - 1);
+    EXPECT_LE(q.local.max.y, t.box().max.y + 1);
+  }
+}
+
+TEST_F(TextDraw, ShrinksUntilWholeWordsFitTheHeightThenGrowsWhereItMay) {
+  // Two words that wrap to two lines on a button one line high: smaller, on one line each,
+  // every glyph on the button.
+  Text& t = MakeText("Configurações salvas", {260, 60});
+  t.verticalAlignment = Text::VerticalAlignment::Middle;
+  Frame();
+  EXPECT_LT(t.drawnScale(), 1.0f);
+  EXPECT_GE(t.drawnScale(), t.minScale);
+  for (size_t l = 1; l < t.lineCount(); ++l) EXPECT_TRUE(t.CanBreakBefore(t.lineSpan(l).begin));
+  ExpectInside(t);
+
+  // A word that needs more than the floor: the box widens by what the layout allows.
+  t.text = "Überspringenüberspringen";
+  t.rectTransform()->sizeDelta = {120, 60};
+  t.alignment = Text::HorizontalAlignment::Center;
+  t.growWidth = 400;
+  Frame();
+  EXPECT_NEAR(t.drawnScale(), t.minScale, 0.05f);
+  EXPECT_GT(t.box().size().x, 120);
+  EXPECT_LE(t.box().size().x, 520);
+  EXPECT_NEAR(t.box().center().x, 0, 0.5f);  // centred text grows on both sides
+  EXPECT_EQ(t.lineCount(), 1u);
+  ExpectInside(t);
 }
 
 struct AlignCase {
