@@ -1,5 +1,6 @@
 #include "game/services/AResourcesManager.h"
 
+#include "engine/core/Log.h"
 #include "game/services/QVConfig.h"
 #include "game/services/QVManager.h"
 
@@ -16,7 +17,9 @@ void AResourcesManager::DebugLog(std::string_view message) {
 }
 
 void AResourcesManager::LogLoaded(std::string_view path, size_t count, const std::string& typeName) const {
-  DebugLog("[" + std::string(path) + "] : " + std::to_string(count) + " " + typeName + " load !");
+  // Joined by the log rather than prefixed onto a temporary string, which GCC 12 misreads
+  // as an overlapping copy (-Wrestrict) when optimising.
+  DebugLog(engine::Log::Join("[", path, "] : ", count, " ", typeName, " load !"));
 }
 
 engine::Object* AResourcesManager::Models() {

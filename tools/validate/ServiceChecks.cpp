@@ -2,6 +2,7 @@
 // asks for by name, and the translation keys of the texts.
 #include "tools/validate/Checks.h"
 
+#include "engine/core/Log.h"
 #include "engine/serialize/Json.h"
 #include "game/services/I18nManager.h"
 #include "game/services/SoundEffectNames.h"
@@ -101,7 +102,8 @@ void CheckTranslationKeys(const Content& content, std::vector<Problem>& problems
         for (const engine::Json& other : node["components"])
           if (other.value("type", "") == "Text") key = other["fields"].value("text", "");
         if (key.empty()) {
-          problems.push_back({tree.file, "\"" + node.value("name", "") + "\" translates a text it does not have"});
+          const std::string name = node.value("name", "");
+          problems.push_back({tree.file, engine::Log::Join("\"", name, "\" translates a text it does not have")});
           return;
         }
         if (languages.empty() && reported.insert("").second)

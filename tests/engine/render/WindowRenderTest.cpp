@@ -1,6 +1,7 @@
 // The one test that draws for real: a window under Xvfb (or the display there is), Mesa's
 // software OpenGL ES, a small lit scene, and a look at the saved picture.
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/TouchEvent.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -47,7 +48,7 @@ public:
       return false;
     }
     for (int n = 90 + getpid() % 100; n < 400; n += 7) {
-      const std::string name = ":" + std::to_string(n);
+      const std::string name = engine::Log::Join(":", n);
       if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
       const char* argv[] = {"/usr/bin/Xvfb", name.c_str(), "-screen", "0", "800x1400x24", "-nolisten", "tcp", nullptr};
       if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) continue;
