@@ -20,6 +20,9 @@ protected:
   Image* image = nullptr;
 };
 
+// A case's fill amount as a whole percentage, for its test name.
+std::string Percent(float amount) { return std::to_string(static_cast<int>(amount * 100 + 0.5f)); }
+
 struct LinearCase {
   Image::FillMethod method;
   int origin;
@@ -34,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinearFill,
                                            LinearCase{Image::FillMethod::Horizontal, 1, 0.25f, {150, 0}, {200, 100}},
                                            LinearCase{Image::FillMethod::Vertical, 0, 0.5f, {0, 0}, {200, 50}},
                                            LinearCase{Image::FillMethod::Vertical, 1, 0.5f, {0, 50}, {200, 100}},
-                                           LinearCase{Image::FillMethod::Horizontal, 0, 7.0f, {0, 0}, {200, 100}}));
+                                           LinearCase{Image::FillMethod::Horizontal, 0, 7.0f, {0, 0}, {200, 100}}),
+                         [](const ::testing::TestParamInfo<LinearCase>& p) {
+                           const char* method = p.param.method == Image::FillMethod::Horizontal ? "Horizontal" : "Vertical";
+                           return std::string(method) + "_origin" + std::to_string(p.param.origin) + "_fill" +
+                                  Percent(p.param.amount);
+                         });
 
 TEST_P(LinearFill, ShowsThatShareOfTheImage) {
   const LinearCase c = GetParam();
@@ -76,7 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RadialFill,
                                            RadialCase{0, false, 0.5f, {170, 50}, {30, 50}},
                                            RadialCase{2, true, 0.25f, {170, 90}, {30, 90}},
                                            RadialCase{1, true, 0.75f, {30, 90}, {170, 90}},
-                                           RadialCase{3, false, 0.1f, {5, 40}, {5, 60}}));
+                                           RadialCase{3, false, 0.1f, {5, 40}, {5, 60}}),
+                         [](const ::testing::TestParamInfo<RadialCase>& p) {
+                           return "origin" + std::to_string(p.param.origin) +
+                                  (p.param.clockwise ? "_clockwise" : "_counterclockwise") + "_fill" +
+                                  Percent(p.param.amount);
+                         });
 
 TEST_P(RadialFill, CoversTheSweptShare) {
   const RadialCase c = GetParam();

@@ -20,7 +20,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasLayout,
                                            ScreenCase{1080, 1920, 0, 1080.0f / 1248},
                                            ScreenCase{1080, 1920, 1, 1920.0f / 2688},
                                            ScreenCase{1080, 1920, 0.5f, 0.78622f},
-                                           ScreenCase{2688, 1248, 0.69f, 0.74710f}));
+                                           ScreenCase{2688, 1248, 0.69f, 0.74710f}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_match" +
+                                  std::to_string(static_cast<int>(p.param.match * 100 + 0.5f));
+                         });
 
 TEST_P(CanvasLayout, AnchorsPivotAndScalerPlaceWidgetsInPixels) {
   const ScreenCase sc = GetParam();

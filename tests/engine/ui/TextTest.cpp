@@ -121,12 +121,19 @@ struct AlignCase {
   float expectY;  // -1 bottom, 0 middle, 1 top
 };
 
+std::string AlignName(const ::testing::TestParamInfo<AlignCase>& info) {
+  constexpr const char* kHorizontal[] = {"Left", "Center", "Right"};
+  constexpr const char* kVertical[] = {"Top", "Middle", "Bottom"};
+  return std::string(kHorizontal[static_cast<int>(info.param.h)]) + "_" + kVertical[static_cast<int>(info.param.v)];
+}
+
 class TextAlign : public TextDraw, public ::testing::WithParamInterface<AlignCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Alignments, TextAlign,
                          ::testing::Values(AlignCase{Text::HorizontalAlignment::Left, Text::VerticalAlignment::Top, -1, 1},
                                            AlignCase{Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle, 0, 0},
-                                           AlignCase{Text::HorizontalAlignment::Right, Text::VerticalAlignment::Bottom, 1, -1}));
+                                           AlignCase{Text::HorizontalAlignment::Right, Text::VerticalAlignment::Bottom, 1, -1}),
+                         AlignName);
 
 TEST_P(TextAlign, PlacesTheInkWhereAsked) {
   Text& t = MakeText("Level 12", {600, 300});

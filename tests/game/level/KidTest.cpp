@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Postures, HidePosture,
                          ::testing::Values(PostureCase{HideType::StandUp, "StandUp"},
                                            PostureCase{HideType::Crouch, "Crouch"},
                                            PostureCase{HideType::Lengthen, "Lengthen"},
-                                           PostureCase{HideType::LengthenBack, "LengthenBack"}));
+                                           PostureCase{HideType::LengthenBack, "LengthenBack"}),
+                         [](const ::testing::TestParamInfo<PostureCase>& p) { return std::string(p.param.state); });
 
 TEST(KidRun, DirectionIsSeenFromTheKid) {
   struct Case {

@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlacementCount,
                          ::testing::Values(CountCase{3, 5, {3}},      // fewer than 4: every placeholder
                                            CountCase{4, 5, {3}},      // [4 - 1, 4)
                                            CountCase{4, 2, {4}},      // levels 1 and 2 fill every one
-                                           CountCase{8, 3, {6, 7}}));  // [8 - 2, 8)
+                                           CountCase{8, 3, {6, 7}}),  // [8 - 2, 8)
+                         [](const ::testing::TestParamInfo<CountCase>& p) {
+                           return "placeholders" + std::to_string(p.param.placeholders) + "_level" +
+                                  std::to_string(p.param.level);
+                         });
 
 TEST(MapStart, RegistersItselfAndPlacesTheSeeker) {
   LevelWorld w;

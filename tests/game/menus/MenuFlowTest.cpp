@@ -224,7 +224,10 @@ TEST_P(HomeLock, MarkerShowsOnTheFirstTwoLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, HomeLock,
-                         ::testing::Values(std::pair{1, true}, std::pair{2, true}, std::pair{3, false}, std::pair{7, false}));
+                         ::testing::Values(std::pair{1, true}, std::pair{2, true}, std::pair{3, false}, std::pair{7, false}),
+                         [](const ::testing::TestParamInfo<std::pair<int, bool>>& p) {
+                           return "level" + std::to_string(p.param.first) + (p.param.second ? "_locked" : "_open");
+                         });
 
 }  // namespace
 }  // namespace menustest
