@@ -7,8 +7,8 @@
 //
 // Input takes the same road as a finger: taps and drags are pushed into engine::TouchQueue,
 // so gesture recognizers and UI hit testing run for real.
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
-#include "engine/serialize/Json.h"
 
 #include <cstdint>
 #include <functional>

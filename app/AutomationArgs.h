@@ -2,7 +2,7 @@
 // Reading a command's members, for every command family of the automation driver: each
 // reader leaves `out` alone when the member is absent and sets `error` when it is present
 // but unusable, so a family answers a bad argument with a message rather than a guess.
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 #include <cstdint>
 #include <optional>

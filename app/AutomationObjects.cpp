@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
-#include "engine/serialize/Context.h"
-#include "engine/serialize/Reflect.h"
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/SerializeContext.h"
+#include "engine/core/TypeInfo.h"
 
 #include <algorithm>
 #include <exception>

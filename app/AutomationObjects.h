@@ -2,7 +2,7 @@
 // How automation commands name scene objects, shared by the families that act on objects
 // (find, get, screen_point, press, wait_for): by path from a scene root, by a find-style
 // selector, or by object id.
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 #include <string>
 #include <string_view>

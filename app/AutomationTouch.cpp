@@ -7,10 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/input/TouchEvent.h"
+#include "engine/core/SerializeContext.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/platform/Screen.h"
-#include "engine/serialize/Context.h"
-#include "engine/serialize/TypeInfo.h"
+#include "engine/platform/TouchEvent.h"
 
 #include <algorithm>
 

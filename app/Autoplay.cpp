@@ -12,8 +12,8 @@
 #include "app/AutoplayWalker.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Object.h"
-#include "engine/serialize/Json.h"
 #include "engine/ui/Button.h"
 #include "game/core/Game.h"
 #include "game/core/LoadingScreen.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/input/TouchEvent.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/TouchEvent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/seeker/Player.h"

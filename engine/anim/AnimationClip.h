@@ -10,9 +10,9 @@
 // "length" defaults to the last key or event time. Keys are interpolated linearly
 // (rotations are slerped the short way); before the first key the first value holds and
 // after the last key the last one. Clips are immutable once loaded and shared by animators.
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resource.h"
-#include "engine/serialize/Json.h"
 
 #include <memory>
 #include <string>

@@ -12,8 +12,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"
-#include "engine/serialize/Reflect.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
-#include "engine/serialize/Context.h"
+#include "engine/core/SerializeContext.h"
 
 #include <algorithm>
 #include <cmath>

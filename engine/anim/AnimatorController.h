@@ -17,8 +17,8 @@
 // state it leaves, counting loops) and needs conditions, an exit time or both; "duration"
 // is the cross-fade in seconds. Later layers override the nodes they animate, by weight.
 // A state without "clip" animates nothing (the layers below show through).
+#include "engine/core/Json.h"
 #include "engine/core/Resource.h"
-#include "engine/serialize/Json.h"
 
 #include <cstdint>
 #include <memory>

@@ -12,8 +12,8 @@
 //   };
 //   HS_REGISTER_STATE_BEHAVIOUR(ResetAnimationParam)   // in the .cpp, inside its namespace
 #include "engine/core/Handle.h"
-#include "engine/serialize/Reflect.h"
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/TypeInfo.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 // facing. With several enabled listeners the one enabled last hears; with none, sounds
 // are heard from the world origin.
 #include "engine/core/Component.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Resources.h"
-#include "engine/serialize/Reflect.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 

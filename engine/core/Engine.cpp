@@ -3,8 +3,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/serialize/SceneBuilder.h"
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/TypeInfo.h"
 
 #include <algorithm>
 #include <cassert>

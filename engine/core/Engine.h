@@ -2,13 +2,13 @@
 // The engine: owns the scenes, the clocks, delayed calls, tweens, resources and the rooms
 // that take part in the frame, and runs the frame. One engine exists at a time;
 // Engine::Get() reaches it from anywhere on the main thread.
+#include "engine/core/Clock.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
-#include "engine/time/Clock.h"
-#include "engine/time/Scheduler.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 
 #include <cassert>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 #include <cassert>
 

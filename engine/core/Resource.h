@@ -1,7 +1,7 @@
 #pragma once
 // A loaded piece of content, owned by the resource cache and shared by its users.
 #include "engine/core/Handle.h"
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include "engine/core/Log.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <algorithm>
 #include <fstream>

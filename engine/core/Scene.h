@@ -2,7 +2,7 @@
 // A scene: an ordered list of root objects. The engine keeps a main (active) scene, any
 // number of additive scenes and one persistent scene for objects kept across loads.
 #include "engine/core/Handle.h"
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 #include <memory>
 #include <string>

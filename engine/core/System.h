@@ -4,7 +4,7 @@
 //   FixedStep (per fixed step, after the components' FixedUpdate), BeforeUpdate (input),
 //   AfterUpdate (animation; after Update, delayed calls and tweens), AfterLateUpdate,
 //   Render, EndOfFrame (after end-of-frame destruction).
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 // working while game time stands still. Pausing the application cancels every finger.
 #include "engine/core/System.h"
 #include "engine/input/GestureService.h"
-#include "engine/input/TouchEvent.h"
+#include "engine/platform/TouchEvent.h"
 
 #include <vector>
 

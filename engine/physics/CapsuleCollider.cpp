@@ -1,7 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/core/Log.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 

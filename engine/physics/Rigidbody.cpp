@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
 #include "engine/physics/internal/WorldImpl.h"
-#include "engine/serialize/Reflect.h"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/physics/internal/WorldImpl.h"
-#include "engine/serialize/TypeInfo.h"
 
 #include <algorithm>
 #include <exception>

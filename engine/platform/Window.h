@@ -2,7 +2,7 @@
 // The game's window (SDL2) with its OpenGL ES 3.0 context. Portrait, with the interface's
 // reference aspect, resizable; pumping its events turns fingers and the mouse into
 // touches, focus changes into pause and resume, and closing into a quit request.
-#include "engine/input/TouchEvent.h"
+#include "engine/platform/TouchEvent.h"
 
 #include <functional>
 #include <memory>

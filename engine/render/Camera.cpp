@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/internal/Live.h"
-#include "engine/serialize/Reflect.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

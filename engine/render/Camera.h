@@ -4,8 +4,8 @@
 // its object's +Z with +Y up (left-handed).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/render/Ray.h"
-#include "engine/serialize/TypeInfo.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "engine/render/Material.h"
 
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/internal/Live.h"
-#include "engine/serialize/Reflect.h"
 
 namespace engine {
 

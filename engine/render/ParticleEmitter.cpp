@@ -1,8 +1,8 @@
 #include "engine/render/ParticleEmitter.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/internal/Live.h"
-#include "engine/serialize/Reflect.h"
 
 #include <algorithm>
 #include <cmath>

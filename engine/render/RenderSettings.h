@@ -7,10 +7,10 @@
 //                "fog": true, "fogMode": "Linear", "fogColor": [..], "fogDensity": 0.01,
 //                "fogStartDistance": 10, "fogEndDistance": 60}
 // Keys it does not know belong to other rooms and are left alone.
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SkyMaterial.h"
-#include "engine/serialize/Json.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "engine/render/SkyMaterial.h"
 
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiPriority.h"
 

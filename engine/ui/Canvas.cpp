@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Engine.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiPriority.h"
 #include "engine/ui/UiSystem.h"

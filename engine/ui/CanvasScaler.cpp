@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
 #include "engine/core/Log.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 #include "engine/ui/UiPriority.h"
 
 #include <algorithm>

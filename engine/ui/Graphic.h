@@ -6,7 +6,7 @@
 //   engine::TweenAlpha(image, 1.0f, 0.3f).SetDelay(1.5f);
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {

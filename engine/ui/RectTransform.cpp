@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
-#include "engine/serialize/Reflect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiPriority.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Overlay2D.h"
-#include "engine/serialize/Reflect.h"
 #include "engine/ui/UiPriority.h"
 #include "engine/ui/Utf8.h"
 

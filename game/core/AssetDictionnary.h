@@ -1,7 +1,7 @@
 #pragma once
 // The ordered list of map scenes; a map's position in it is its index everywhere in the game.
 #include "engine/core/Asset.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/core/LoadingScreen.h"
 
 #include "engine/core/Engine.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 
 namespace game {

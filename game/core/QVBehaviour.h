@@ -5,7 +5,7 @@
 // screen-scale factors against the interface's reference resolution.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <functional>
 

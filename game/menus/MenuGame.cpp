@@ -1,7 +1,7 @@
 #include "game/menus/MenuGame.h"
 
 #include "engine/core/Object.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"

@@ -1,7 +1,7 @@
 #include "game/menus/UiKids.h"
 
 #include "engine/core/Object.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/level/Kid.h"
 #include "game/menus/MenuArdoise.h"

@@ -2,7 +2,7 @@
 // One kid of the map in progress: which model, which hiding spot, found or not. Every kid
 // model carries one with its values set in its content; the stored list keeps the order in
 // which the map's kids were placed.
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace game {
 

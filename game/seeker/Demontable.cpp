@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Tween.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/Tween.h"
 #include "game/seeker/PropParts.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/seeker/Door.h"
 
 #include "engine/core/Object.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "game/seeker/PropParts.h"
 
 #include <cmath>

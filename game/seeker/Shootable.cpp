@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Tween.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/Tween.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/PropParts.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "game/seeker/PropParts.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // application quits.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/services/I18nResourcesManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/serialize/Json.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 // One automatic local notification, as the configuration lists them.
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // authors its own values. Only the hub changes it at run time (store builds clear the
 // debug switches).
 #include "engine/core/Asset.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 #include "game/services/Notification.h"
 #include "game/services/QVLogCategories.h"
 

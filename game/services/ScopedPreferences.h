@@ -6,9 +6,9 @@
 //   records and lists as compact JSON text (fields by name in declaration order).
 // Nothing is cached here: every call goes to the engine's store, so two views with the same
 // prefix and version see each other's writes at once.
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/serialize/Json.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <cstdint>
 #include <map>

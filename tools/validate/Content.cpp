@@ -1,9 +1,9 @@
 #include "tools/validate/Content.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Resource.h"
-#include "engine/serialize/Reflect.h"
-#include "engine/serialize/SceneBuilder.h"
+#include "engine/core/SceneBuilder.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Content as the checks see it: every file read, built by the engine and written back.
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 #include <filesystem>
 #include <string>

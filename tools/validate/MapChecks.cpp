@@ -1,4 +1,4 @@
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 #include "tools/validate/Checks.h"
 
 #include <unordered_map>

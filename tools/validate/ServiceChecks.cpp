@@ -2,8 +2,8 @@
 // asks for by name, and the translation keys of the texts.
 #include "tools/validate/Checks.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/serialize/Json.h"
 #include "game/services/I18nManager.h"
 #include "game/services/SoundEffectNames.h"
 

@@ -2,7 +2,7 @@
 // What the SDK stand-ins share: every event goes to the debug log, to a JSON-lines file in
 // the data directory (one line per event: {"name", "parameters", "time"}) and to a bounded
 // in-memory list that tools and tests read back.
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // touches that reach the input side of the frame.
 #include "app/Automation.h"
 #include "engine/core/Engine.h"
-#include "engine/input/TouchEvent.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/TouchEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <sstream>
 

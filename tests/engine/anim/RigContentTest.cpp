@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/serialize/SceneBuilder.h"
+#include "engine/core/SceneBuilder.h"
 
 #include <gtest/gtest.h>
 

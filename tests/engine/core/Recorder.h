@@ -2,7 +2,7 @@
 // Test components that write what the engine calls on them into one shared timeline.
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Recorder.h"
 
 #include "engine/core/Log.h"
-#include "engine/serialize/SceneBuilder.h"
+#include "engine/core/SceneBuilder.h"
 
 #include <gtest/gtest.h>
 

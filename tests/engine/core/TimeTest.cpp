@@ -1,6 +1,6 @@
 #include "Recorder.h"
 
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PanGestureRecognizer.h"
 #include "engine/input/TapGestureRecognizer.h"
-#include "engine/input/TouchEvent.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/TouchEvent.h"
 #include "engine/render/Overlay2D.h"
 #include "engine/ui/UiSystem.h"
 

@@ -1,6 +1,6 @@
 #include "PhysicsFixture.h"
 
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace phystest {
 HS_REGISTER_COMPONENT(TriggerLog, 0)

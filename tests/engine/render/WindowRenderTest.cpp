@@ -2,8 +2,9 @@
 // software OpenGL ES, a small lit scene, and a look at the saved picture.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/TouchEvent.h"
+#include "engine/core/Reflect.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/TouchEvent.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -14,7 +15,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
-#include "engine/serialize/Reflect.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Resource.h"
-#include "engine/serialize/Reflect.h"
 
 namespace engine::testing {
 

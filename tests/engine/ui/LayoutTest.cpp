@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 
 namespace engine::testing {
 namespace {

@@ -3,9 +3,9 @@
 // real template, a bare in-game menu and the slate, on a phone-sized screen. Fingers go in
 // through the input room, as the window's would; a recording prop takes taps.
 #include "engine/core/Layers.h"
-#include "engine/input/TouchEvent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/TouchEvent.h"
 #include "engine/render/Camera.h"
 #include "game/core/IInteractable.h"
 #include "tests/game/support/GameWorld.h"

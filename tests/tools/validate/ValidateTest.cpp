@@ -1,6 +1,6 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 #include "tools/validate/Content.h"
 #include "tools/validate/Validate.h"
 

@@ -1,5 +1,5 @@
-#include "engine/serialize/Json.h"
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/Json.h"
+#include "engine/core/TypeInfo.h"
 #include "tools/validate/Validate.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/TypeInfo.h"
 
 #include <cassert>
 #include <map>

@@ -1,4 +1,4 @@
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 // Ids are local to the file; a template instance's inner ids are local to the template.
 // All objects and fields are in place before any component wakes, so Awake may use every
 // reference; components then wake in priority order.
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
-#include "engine/serialize/Json.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // Run-time type information of components and content assets: the name content uses, the
 // execution priority, a factory, the reflected content fields and the operations content
 // may call by name (animation events). One Reflect function per class fills it.
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "engine/serialize/SceneBuilder.h"
+#include "engine/core/SceneBuilder.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 #include <list>
 

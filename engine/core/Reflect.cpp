@@ -1,4 +1,4 @@
-#include "engine/serialize/Reflect.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 //
 // The returned reference is for configuring the tween right away; keep its id() (or its
 // target) to kill it later.
+#include "engine/core/Ease.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/tween/Ease.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "engine/input/TouchEvent.h"
+#include "engine/platform/TouchEvent.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/serialize/Context.h"
+#include "engine/core/SerializeContext.h"
 
 namespace engine {
 

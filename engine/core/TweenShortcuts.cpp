@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 
 namespace engine::tween {
 namespace {

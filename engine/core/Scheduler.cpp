@@ -1,7 +1,7 @@
-#include "engine/time/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
-#include "engine/time/Clock.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What field readers and writers need to turn references into JSON and back.
 #include "engine/core/Handle.h"
+#include "engine/core/Json.h"
 #include "engine/core/Ref.h"
-#include "engine/serialize/Json.h"
 
 #include <cstdint>
 #include <string>

@@ -20,8 +20,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
-#include "engine/serialize/Context.h"
-#include "engine/serialize/TypeInfo.h"
+#include "engine/core/SerializeContext.h"
+#include "engine/core/TypeInfo.h"
 
 #include <string>
 #include <type_traits>

@@ -1,6 +1,6 @@
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 
-#include "engine/time/Clock.h"
+#include "engine/core/Clock.h"
 
 #include <algorithm>
 
