@@ -64,6 +64,13 @@ public:
     auto it = systemsByType_.find(typeid(T));
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // The first room that is an `I`: a face that a lower room owns and a higher room
+  // implements (input asks for the TouchClaimant that the UI is), so arrows point down.
+  template <class I> I* FindSystem() const {
+    for (const auto& system : systems_)
+      if (auto* found = dynamic_cast<I*>(system.get())) return found;
+    return nullptr;
+  }
 
   // --- Objects -----------------------------------------------------------------------------
   // A new active object at the root of `scene` (the main scene when null) or under `parent`.

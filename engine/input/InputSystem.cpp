@@ -1,7 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/input/TouchClaimant.h"
 
 #include <algorithm>
 
@@ -34,8 +34,8 @@ void InputSystem::BeforeUpdate() {
 void InputSystem::Down(const TouchEvent& e, float time) {
   // A finger that goes down again without having lifted: the platform lost its lift.
   if (Finger* old = Find(e.fingerId)) Up(old->id, old->position, time, true);
-  UiSystem* ui = engine_.GetSystem<UiSystem>();
-  const bool claimed = ui && ui->PressTouch(e.fingerId, e.position);
+  TouchClaimant* claimant = engine_.FindSystem<TouchClaimant>();
+  const bool claimed = claimant && claimant->PressTouch(e.fingerId, e.position);
   fingers_.push_back({e.fingerId, claimed, e.position});
   if (!claimed) gestures_.TouchDown(e.fingerId, e.position, time);
 }
@@ -44,22 +44,22 @@ void InputSystem::Move(const TouchEvent& e, float time) {
   Finger* f = Find(e.fingerId);
   if (!f) return;  // moves of a finger we never saw go down
   f->position = e.position;
-  if (!f->ui) {
+  if (!f->claimed) {
     gestures_.TouchMoved(e.fingerId, e.position, time);
-  } else if (UiSystem* ui = engine_.GetSystem<UiSystem>()) {
-    ui->MoveTouch(e.fingerId, e.position);
+  } else if (TouchClaimant* claimant = engine_.FindSystem<TouchClaimant>()) {
+    claimant->MoveTouch(e.fingerId, e.position);
   }
 }
 
 void InputSystem::Up(int64_t id, const Vec2& position, float time, bool cancelled) {
   Finger* f = Find(id);
   if (!f) return;
-  const bool claimed = f->ui;
+  const bool claimed = f->claimed;
   fingers_.erase(fingers_.begin() + (f - fingers_.data()));
   if (!claimed) {
     gestures_.TouchUp(id, position, time, cancelled);
-  } else if (UiSystem* ui = engine_.GetSystem<UiSystem>()) {
-    ui->ReleaseTouch(id, position, cancelled);
+  } else if (TouchClaimant* claimant = engine_.FindSystem<TouchClaimant>()) {
+    claimant->ReleaseTouch(id, position, cancelled);
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The input room's part of the frame. Before Update it takes the frame's touches from the
-// TouchQueue and routes each finger: a finger that goes down on an interactable button
-// belongs to the UI until it lifts (it never reaches the gestures); every other finger
-// drives the gesture service. Times are the engine clock's real time, so gestures keep
-// working while game time stands still. Pausing the application cancels every finger.
+// TouchQueue and routes each finger: a finger that a TouchClaimant (the UI, on an
+// interactable button) takes when it goes down is the claimant's until it lifts (it never
+// reaches the gestures); every other finger drives the gesture service. Times are the
+// engine clock's real time, so gestures keep working while game time stands still.
+// Pausing the application cancels every finger.
 #include "engine/core/System.h"
 #include "engine/input/GestureService.h"
 #include "engine/platform/TouchEvent.h"
@@ -27,7 +28,7 @@ public:
 private:
   struct Finger {
     int64_t id;
-    bool ui;  // claimed by a button
+    bool claimed;  // by a TouchClaimant
     Vec2 position;
   };
   void Down(const TouchEvent& e, float time);

@@ -8,6 +8,7 @@
 // lifts, and clicks the button if it lifts over it.
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/input/TouchClaimant.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Rect.h"
 
@@ -24,7 +25,7 @@ class Graphic;
 class Object;
 struct UiDrawContext;
 
-class UiSystem final : public System {
+class UiSystem final : public System, public TouchClaimant {
 public:
   explicit UiSystem(std::vector<std::filesystem::path> fontDirectories = FontLibrary::DefaultDirectories());
   ~UiSystem() override;
@@ -47,9 +48,9 @@ public:
 
   // Touch routing. PressTouch returns true when the finger went down on an interactable
   // button: the finger is then the UI's until ReleaseTouch.
-  bool PressTouch(int64_t finger, const Vec2& pixel);
-  void MoveTouch(int64_t finger, const Vec2& pixel);
-  void ReleaseTouch(int64_t finger, const Vec2& pixel, bool cancelled);
+  bool PressTouch(int64_t finger, const Vec2& pixel) override;
+  void MoveTouch(int64_t finger, const Vec2& pixel) override;
+  void ReleaseTouch(int64_t finger, const Vec2& pixel, bool cancelled) override;
   bool OwnsTouch(int64_t finger) const;
 
   // Graphics drawn in the last frame (tests and tools).
