@@ -16,7 +16,8 @@
 
 namespace app {
 
-void AddRooms(engine::Engine& engine, const std::filesystem::path& data, engine::Window* window) {
+void AddRooms(engine::Engine& engine, const std::filesystem::path& data, engine::Window* window,
+              std::optional<bool> soundDevice) {
   engine.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
   engine.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
   engine.AddSystem(std::make_unique<game::sdk::AttributionSdk>(data / game::sdk::AttributionSdk::kFileName));
@@ -26,7 +27,8 @@ void AddRooms(engine::Engine& engine, const std::filesystem::path& data, engine:
   engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
   engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   engine.AddSystem(std::make_unique<engine::AnimationSystem>(engine));
-  engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = window == nullptr}));
+  const bool nullSound = !soundDevice.value_or(window != nullptr);
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = nullSound}));
   // The UI adds its quads before the renderer draws and clears them.
   engine.AddSystem(std::make_unique<engine::UiSystem>());
   engine.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{.window = window}));

@@ -100,6 +100,7 @@ AudioSystem::VoiceId AudioSystem::StartVoice(AudioSource& owner, const AudioClip
   }
   free_.pop_back();
   active_.push_back(slot);
+  ++voicesStarted_;
 
   if (backend_->silent()) {
     PlayRecord r;

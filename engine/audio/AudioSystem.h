@@ -68,6 +68,8 @@ public:
   static constexpr size_t kPlayedHistory = 1024;
 
   int voicesInUse() const { return static_cast<int>(active_.size()); }
+  // Sounds started since the room was made, on any device.
+  uint64_t voicesStarted() const { return voicesStarted_; }
 
   void AfterLateUpdate() override;
   void OnPause(bool paused) override { SetPaused(paused); }
@@ -118,6 +120,7 @@ private:
   std::vector<AudioListener*> listeners_;  // enabled ones, in enabling order; the last hears
   std::deque<PlayRecord> played_;
   uint64_t firstRecord_ = 0;  // index of played_.front() since the start
+  uint64_t voicesStarted_ = 0;
   float volume_ = 1;
   bool paused_ = false;
   bool warnedBusy_ = false;

@@ -3,7 +3,8 @@
 // with nothing loaded (an empty engine frame), and for the map switch the same map scene
 // loaded into that empty engine.
 //
-//   bench_level                    Google Benchmark cases (time, allocations per frame)
+//   bench_level                    Google Benchmark cases (time, allocations per frame; the
+//                                  walking cases with the null device and a real one)
 //   bench_level --callgrind=CASE   runs CASE's measured frames once, for callgrind.sh;
 //                                  CASE is level_frame/ours or level_frame/plain
 #include "tools/bench/TempDir.h"
@@ -25,6 +26,8 @@
 #include "game/core/LoadingScreen.h"
 #include "game/core/QVBootstrapper.h"
 #include "game/level/Map.h"
+#include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
 #include "game/services/sdk/AnalyticsSdk.h"
 #include "game/services/sdk/AttributionSdk.h"
 
@@ -57,14 +60,15 @@ std::string LastError() {
 // The rooms of the headless app (app/App.cpp), with its data in a folder of their own.
 class HeadlessEngine {
 public:
-  HeadlessEngine() {
+  // `soundDevice`: OpenAL Soft's wave writer (see UseWaveWriter) in place of the null device.
+  explicit HeadlessEngine(bool soundDevice = false) {
     engine::Log::SetEcho(false);
     engine::Log::ClearHistory();
     engine::Device::Configure({.installMode = "developer", .launchBrowser = false});
     engine_.emplace(engine::Engine::Settings{.contentDir = HS_CONTENT_DIR, .seed = 1});
     engine::Engine& e = *engine_;
     const fs::path& data = dir_.path();
-    app::AddRooms(e, data, nullptr);
+    app::AddRooms(e, data, nullptr, soundDevice);
   }
   ~HeadlessEngine() {
     engine_->Shutdown();
@@ -82,7 +86,7 @@ private:
 // The main scene with a map in play. `error` says why, when it cannot be reached.
 class PlayingLevel {
 public:
-  PlayingLevel() {
+  explicit PlayingLevel(bool soundDevice = false) : host_(soundDevice) {
     engine::Engine& e = host_.engine();
     if (!game::QVBootstrapper::ExecuteQVManager(e)) {
       error_ = "the services hub could not be created: " + LastError();
@@ -117,6 +121,18 @@ public:
   game::Game& game() { return *game_; }
   void Frame() { host_.Frame(); }
 
+  // Walks the seeker to and fro (a second each way), the way a drag does, so its
+  // footsteps play.
+  void WalkingFrame() {
+    if (game::Character* seeker = Seeker()) seeker->Move(walked_++ % 120 < 60 ? 1.0f : -1.0f);
+    host_.Frame();
+  }
+
+  game::Character* Seeker() const {
+    const game::Player* player = game::QVBehaviour::PLAYER.get();
+    return player ? player->character.get() : nullptr;
+  }
+
   int mapIndex() const {
     const game::Map* map = game_->map.get();
     return map ? game::Game::MapIndexFromName(map->object().name()) : -1;
@@ -146,6 +162,7 @@ private:
   HeadlessEngine host_;
   game::Game* game_ = nullptr;
   std::string error_;
+  int walked_ = 0;
 };
 
 // The frames callgrind measures (callgrind.sh collects inside this function only).
@@ -187,7 +204,68 @@ void LevelFramePlain(benchmark::State& state) {
   ReportAllocations(state, before, AllocationsSoFar(), "frame");
 }
 
-// --- 2. Switching maps, and loading the same scene into an empty engine -------------------
+// --- 2. The seeker walking (footsteps), with the null device and with a real one ----------
+
+uint64_t SoundsStarted(engine::Engine& e) {
+  const engine::AudioSystem* audio = e.GetSystem<engine::AudioSystem>();
+  return audio ? audio->voicesStarted() : 0;
+}
+
+bool HasSoundDevice(engine::Engine& e) {
+  const engine::AudioSystem* audio = e.GetSystem<engine::AudioSystem>();
+  return audio && !audio->silent();
+}
+
+void LevelWalkingOurs(benchmark::State& state) {
+  const bool device = state.range(0) != 0;
+  PlayingLevel level(device);
+  if (!level.error().empty()) {
+    state.SkipWithError(("cannot reach a playing level yet: " + level.error()).c_str());
+    return;
+  }
+  if (device && !HasSoundDevice(level.engine())) {
+    state.SkipWithError("OpenAL Soft's wave writer did not open");
+    return;
+  }
+  if (!level.Seeker()) {
+    state.SkipWithError("the level has no seeker to walk");
+    return;
+  }
+  for (int i = 0; i < 120; ++i) level.WalkingFrame();  // first steps: clips reach the device
+  const uint64_t sounds = SoundsStarted(level.engine());
+  const Allocations before = AllocationsSoFar();
+  for (auto _ : state) level.WalkingFrame();
+  ReportAllocations(state, before, AllocationsSoFar(), "frame");
+  state.counters["sounds/frame"] = benchmark::Counter(static_cast<double>(SoundsStarted(level.engine()) - sounds),
+                                                      benchmark::Counter::kAvgIterations);
+}
+
+void LevelWalkingPlain(benchmark::State& state) {
+  const bool device = state.range(0) != 0;
+  HeadlessEngine host(device);
+  if (device && !HasSoundDevice(host.engine())) {
+    state.SkipWithError("OpenAL Soft's wave writer did not open");
+    return;
+  }
+  host.Frame();
+  const Allocations before = AllocationsSoFar();
+  for (auto _ : state) host.Frame();
+  ReportAllocations(state, before, AllocationsSoFar(), "frame");
+}
+
+// OpenAL Soft mixes into a wave file in place of a sound card (none on a build machine);
+// read when OpenAL first starts, so set before any case runs.
+void UseWaveWriter(const fs::path& dir) {
+  const fs::path conf = dir / "alsoft.conf";
+  if (std::FILE* f = std::fopen(conf.c_str(), "w")) {
+    std::fprintf(f, "[general]\ndrivers = wave\n[wave]\nfile = %s\n", (dir / "mix.wav").c_str());
+    std::fclose(f);
+  }
+  ::setenv("ALSOFT_CONF", conf.c_str(), 1);
+  ::setenv("ALSOFT_DRIVERS", "wave", 1);
+}
+
+// --- 3. Switching maps, and loading the same scene into an empty engine -------------------
 
 void MapSwitchOurs(benchmark::State& state) {
   PlayingLevel level;
@@ -259,6 +337,9 @@ void MapSwitchPlain(benchmark::State& state) {
 void Register() {
   benchmark::RegisterBenchmark("level_frame/ours", LevelFrameOurs)->Iterations(600)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("level_frame/plain", LevelFramePlain)->Iterations(6000)->Unit(benchmark::kMicrosecond);
+  for (auto* walking : {benchmark::RegisterBenchmark("level_walking/ours", LevelWalkingOurs),
+                        benchmark::RegisterBenchmark("level_walking/plain", LevelWalkingPlain)})
+    walking->ArgName("device")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("map_switch/ours", MapSwitchOurs)->Iterations(6)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("map_switch/plain", MapSwitchPlain)->Iterations(6)->Unit(benchmark::kMillisecond);
 }
@@ -288,6 +369,8 @@ int RunForCallgrind(const std::string& which, int frames) {
 
 int main(int argc, char** argv) {
   bench::CountBulletAllocations();
+  const bench::TempDir sound("hs-bench-sound");
+  bench::UseWaveWriter(sound.path());
   constexpr const char* kCallgrind = "--callgrind=";
   constexpr const char* kFrames = "--frames=";
   std::string callgrindCase;
