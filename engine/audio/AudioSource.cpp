@@ -35,11 +35,15 @@ bool SortKeys(std::vector<Vec2>& keys) {
 
 AudioSource::~AudioSource() {
   // Voices point at their source: give them back even if OnDestroy never ran.
-  if (Engine* e = Engine::TryGet())
-    if (AudioSystem* s = e->GetSystem<AudioSystem>()) {
-      s->StopVoice(clipVoice_);
-      for (uint32_t id : oneShots_) s->StopVoice(id);
-    }
+  if (AudioSystem* s = SystemIfAny()) {
+    s->StopVoice(clipVoice_);
+    s->StopOneShots(*this);
+  }
+}
+
+AudioSystem* AudioSource::SystemIfAny() const {
+  Engine* e = Engine::TryGet();
+  return e ? e->GetSystem<AudioSystem>() : nullptr;
 }
 
 AudioSystem* AudioSource::System() const {
@@ -100,50 +104,40 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
   }
   AudioSystem* s = System();
   if (!s) return;
-  ForgetEndedOneShots(*s);
-  if (const uint32_t id = s->StartVoice(*this, *clip, volumeScale, true, 0.0f)) oneShots_.push_back(id);
-}
-
-void AudioSource::ForgetEndedOneShots(AudioSystem& s) {
-  std::erase_if(oneShots_, [&](uint32_t id) { return !s.IsLive(id); });
+  s->StartVoice(*this, *clip, volumeScale, true, 0.0f);
 }
 
 void AudioSource::Pause() {
   if (AudioSystem* s = System()) {
     s->PauseVoice(clipVoice_, true);
-    for (uint32_t id : oneShots_) s->PauseVoice(id, true);
+    s->PauseOneShots(*this, true);
   }
 }
 
 void AudioSource::UnPause() {
   if (AudioSystem* s = System()) {
     s->PauseVoice(clipVoice_, false);
-    for (uint32_t id : oneShots_) s->PauseVoice(id, false);
+    s->PauseOneShots(*this, false);
   }
 }
 
 void AudioSource::Stop() {
   startTime_ = 0;
-  if (!clipVoice_ && oneShots_.empty()) return;
-  if (AudioSystem* s = System()) {
+  // Without a room nothing plays, and a stop needs no warning.
+  if (AudioSystem* s = SystemIfAny()) {
     s->StopVoice(clipVoice_);
-    for (uint32_t id : oneShots_) s->StopVoice(id);
+    s->StopOneShots(*this);
   }
   clipVoice_ = 0;
-  oneShots_.clear();
 }
 
 bool AudioSource::isPlaying() const {
-  Engine* e = Engine::TryGet();
-  AudioSystem* s = e ? e->GetSystem<AudioSystem>() : nullptr;
-  if (!s) return false;
-  if (s->IsPlaying(clipVoice_)) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(), [&](uint32_t id) { return s->IsPlaying(id); });
+  AudioSystem* s = SystemIfAny();
+  return s && (s->IsPlaying(clipVoice_) || s->OneShotPlaying(*this));
 }
 
 float AudioSource::time() const {
-  Engine* e = Engine::TryGet();
-  AudioSystem* s = e ? e->GetSystem<AudioSystem>() : nullptr;
+  AudioSystem* s = SystemIfAny();
   if (s && s->IsLive(clipVoice_)) return s->VoiceTime(clipVoice_);
   return startTime_;
 }

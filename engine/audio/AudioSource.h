@@ -74,7 +74,8 @@ public:
 private:
   friend class AudioSystem;
   AudioSystem* System() const;
-  void ForgetEndedOneShots(AudioSystem& system);
+  // The room, without the warning System() gives when there is none.
+  AudioSystem* SystemIfAny() const;
 
   ResourceRef<AudioClip> clip_;
   float volume_ = 1;
@@ -87,8 +88,7 @@ private:
   std::vector<Vec2> rolloff_;
   bool mute_ = false;
 
-  uint32_t clipVoice_ = 0;
-  std::vector<uint32_t> oneShots_;
+  uint32_t clipVoice_ = 0;  // one-shots are the room's to track
   float startTime_ = 0;  // where the next Play starts
 };
 

@@ -19,7 +19,7 @@ constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr uint32_t kGenerationMask = (1u << (32 - kSlotBits)) - 1;
 }  // namespace
 
-AudioSystem::AudioSystem(Settings settings) {
+AudioSystem::AudioSystem(Settings settings) : played_(0) {
   assert(settings.maxVoices > 0 && settings.maxVoices < static_cast<int>(kSlotMask) && "maxVoices out of range");
   if (settings.forceNullDevice) {
     Log::Info("[Audio] null device: the game runs silent");
@@ -28,8 +28,10 @@ AudioSystem::AudioSystem(Settings settings) {
     backend_ = audio::OpenOpenAlBackend(settings.maxVoices, error);
     if (!backend_) Log::Warning("[Audio] ", error, "; the game runs silent on the null device");
   }
-  if (!backend_) backend_ = audio::MakeNullBackend(settings.maxVoices);
-  else Log::Info("[Audio] playing on \"", backend_->name(), "\" with ", backend_->voiceCount(), " voices");
+  if (!backend_) {
+    backend_ = audio::MakeNullBackend(settings.maxVoices);
+    played_ = PlayHistory(kPlayedHistory);
+  } else Log::Info("[Audio] playing on \"", backend_->name(), "\" with ", backend_->voiceCount(), " voices");
 
   const int count = backend_->voiceCount();
   voices_.resize(static_cast<size_t>(count));
@@ -55,10 +57,7 @@ void AudioSystem::SetPaused(bool paused) {
   backend_->SetDevicePaused(paused);
 }
 
-void AudioSystem::ClearPlayed() {
-  firstRecord_ += played_.size();
-  played_.clear();
-}
+void AudioSystem::ClearPlayed() { played_.Clear(); }
 
 float AudioSystem::Now() {
   Engine* e = Engine::TryGet();
@@ -112,12 +111,7 @@ AudioSystem::VoiceId AudioSystem::StartVoice(AudioSource& owner, const AudioClip
     r.position = r.lastPosition = world;
     r.gain = params.gain;
     r.startTime = Now();
-    played_.push_back(std::move(r));
-    if (played_.size() > kPlayedHistory) {
-      played_.pop_front();
-      ++firstRecord_;
-    }
-    v.record = firstRecord_ + played_.size();
+    v.record = played_.Push(r);
   }
   return (v.generation << kSlotBits) | static_cast<uint32_t>(slot + 1);
 }
@@ -167,11 +161,34 @@ void AudioSystem::SeekVoice(VoiceId id, float seconds) {
   if (slot >= 0) backend_->Seek(slot, seconds);
 }
 
-PlayRecord* AudioSystem::RecordOf(const Voice& voice) {
-  if (voice.record == 0 || voice.record - 1 < firstRecord_) return nullptr;
-  const size_t index = voice.record - 1 - firstRecord_;
-  return index < played_.size() ? &played_[index] : nullptr;
+void AudioSystem::StopOneShots(const AudioSource& owner) {
+  for (size_t i = 0; i < active_.size();) {
+    const int slot = active_[i];
+    const Voice& v = voices_[static_cast<size_t>(slot)];
+    if (v.owner != &owner || !v.oneShot) {
+      ++i;
+      continue;
+    }
+    backend_->Stop(slot);
+    Release(slot, false);  // the last active slot moves to i
+  }
 }
+
+void AudioSystem::PauseOneShots(const AudioSource& owner, bool paused) {
+  for (const int slot : active_) {
+    const Voice& v = voices_[static_cast<size_t>(slot)];
+    if (v.owner == &owner && v.oneShot) backend_->Pause(slot, paused);
+  }
+}
+
+bool AudioSystem::OneShotPlaying(const AudioSource& owner) const {
+  return std::any_of(active_.begin(), active_.end(), [&](int slot) {
+    const Voice& v = voices_[static_cast<size_t>(slot)];
+    return v.owner == &owner && v.oneShot && backend_->State(slot) == audio::VoiceState::Playing;
+  });
+}
+
+PlayRecord* AudioSystem::RecordOf(const Voice& voice) { return played_.Find(voice.record); }
 
 // --- Placement --------------------------------------------------------------------------
 

@@ -8,10 +8,10 @@
 //   engine.AddSystem(std::make_unique<engine::AudioSystem>(
 //       engine::AudioSystem::Settings{.forceNullDevice = true}));              // tests
 #include "engine/core/Math.h"
+#include "engine/audio/PlayHistory.h"
 #include "engine/core/System.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,21 +26,6 @@ namespace audio {
 class Backend;
 struct VoiceParams;
 }
-
-// One sound the null device "played".
-struct PlayRecord {
-  std::string clip;          // resource path of the clip
-  float volume = 1;          // the source's volume times the one-shot scale, before distance
-  float pitch = 1;
-  bool loop = false;
-  bool oneShot = false;
-  Vec3 position{0, 0, 0};    // world position at the start
-  Vec3 lastPosition{0, 0, 0};// world position in the last frame it played
-  float gain = 1;            // what the device was last given (volume, roll-off, mute)
-  float startTime = 0;       // real time of the engine clock
-  float stopTime = -1;       // -1 while it plays
-  bool reachedEnd = false;   // ended by itself rather than stopped
-};
 
 class AudioSystem final : public System {
 public:
@@ -63,7 +48,7 @@ public:
   bool paused() const { return paused_; }
 
   // What the null device played, oldest first (a bounded history); empty on a real device.
-  const std::deque<PlayRecord>& played() const { return played_; }
+  const PlayHistory& played() const { return played_; }
   void ClearPlayed();
   static constexpr size_t kPlayedHistory = 1024;
 
@@ -85,7 +70,7 @@ private:
     const AudioClip* clip = nullptr;
     float volumeScale = 1;
     bool oneShot = false;
-    uint64_t record = 0;  // index + 1 in the history of the null device
+    uint64_t record = 0;  // its number in the history of the null device, 0 for none
   };
   struct ListenerPose {
     Vec3 position{0, 0, 0};
@@ -100,6 +85,11 @@ private:
   bool IsPlaying(VoiceId id) const;
   float VoiceTime(VoiceId id) const;
   void SeekVoice(VoiceId id, float seconds);
+  // The one-shots still playing on a source: the voices know their source, so a source
+  // keeps no list that would grow as it plays.
+  void StopOneShots(const AudioSource& owner);
+  void PauseOneShots(const AudioSource& owner, bool paused);
+  bool OneShotPlaying(const AudioSource& owner) const;
   // --- For AudioListener ---
   void AddListener(AudioListener& listener);
   void RemoveListener(AudioListener& listener);
@@ -118,8 +108,7 @@ private:
   std::vector<int> free_;
   std::vector<int> active_;
   std::vector<AudioListener*> listeners_;  // enabled ones, in enabling order; the last hears
-  std::deque<PlayRecord> played_;
-  uint64_t firstRecord_ = 0;  // index of played_.front() since the start
+  PlayHistory played_;
   uint64_t voicesStarted_ = 0;
   float volume_ = 1;
   bool paused_ = false;

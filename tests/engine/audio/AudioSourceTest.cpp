@@ -2,6 +2,7 @@
 
 #include "engine/audio/Rolloff.h"
 #include "engine/core/Resource.h"
+#include "tests/support/AllocationCount.h"
 
 using namespace audiotest;
 using engine::AudioSource;
@@ -306,12 +307,24 @@ TEST(NullDevice, TheHistoryIsBoundedAndOldVoicesStillStop) {
   music.SetClip(door);
   music.Play();
   AudioSource& s = e.CreateObject("Pops")->AddComponent<AudioSource>();
-  for (size_t i = 0; i < engine::AudioSystem::kPlayedHistory + 10; ++i) {
-    s.PlayOneShot(pop);
-    e.Tick(0.1f);  // each pop is over before the next
+  auto pops = [&](size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      s.PlayOneShot(pop);
+      e.Tick(0.1f);  // each pop is over before the next
+    }
+  };
+  pops(engine::AudioSystem::kPlayedHistory);
+  {
+    // Like footsteps in a steady frame: sounds come and go and the history wraps round.
+    const testsupport::AllocationCount allocations;
+    pops(10);
+    EXPECT_EQ(allocations.count(), 0);
   }
-  EXPECT_EQ(audio.played().size(), engine::AudioSystem::kPlayedHistory);
+  ASSERT_EQ(audio.played().size(), engine::AudioSystem::kPlayedHistory);
   EXPECT_EQ(audio.played().back().clip, "Sounds/Effects/Pop");
+  // The music and the first ten pops (started at 0.0 .. 0.9 s) have left, oldest first.
+  EXPECT_NEAR(audio.played()[0].startTime, 1.0f, 1e-3f);
+  EXPECT_NEAR(audio.played().back().startTime, 0.1f * (engine::AudioSystem::kPlayedHistory + 9), 1e-2f);
   music.Stop();  // its record left the history long ago
   EXPECT_EQ(audio.voicesInUse(), 0);
   engine::Log::SetEcho(true);

@@ -1,6 +1,7 @@
 // The OpenAL Soft path, heard through its wave-file writer: a real device that mixes into
 // a file instead of a sound card, so the mix can be measured.
 #include "AudioFixture.h"
+#include "tests/support/AllocationCount.h"
 
 #include <sndfile.h>
 
@@ -45,6 +46,21 @@ ChannelLevels Measure(const fs::path& file) {
   return levels;
 }
 
+// Makes OpenAL Soft mix into dir/mix.wav; returns dir. Read when OpenAL first starts in
+// this process (each test runs in a process of its own).
+fs::path UseWaveWriter() {
+  const fs::path dir = fs::temp_directory_path() / ("hs_audio_wave_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    std::ofstream conf(dir / "alsoft.conf");
+    conf << "[general]\ndrivers = wave\nchannels = stereo\nhrtf = false\n[wave]\nfile = " << (dir / "mix.wav").string()
+         << "\n";
+  }
+  ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+  ::setenv("ALSOFT_DRIVERS", "wave", 1);
+  return dir;
+}
+
 // Plays a tone at `position` for about half a second of real time with the camera turned by
 // `yaw` degrees; false when no real device opened. The file is complete once the engine (and
 // its device) is gone.
@@ -77,16 +93,8 @@ bool PlayThroughWaveWriter(Vec3 position, float yaw, float spatialBlend) {
 
 TEST(RealDevice, SpatialSoundsArePannedToTheSideTheyAreOn) {
   engine::Log::SetEcho(false);
-  const fs::path dir = fs::temp_directory_path() / ("hs_audio_wave_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = UseWaveWriter();
   const fs::path out = dir / "mix.wav";
-  {
-    std::ofstream conf(dir / "alsoft.conf");
-    conf << "[general]\ndrivers = wave\nchannels = stereo\nhrtf = false\n[wave]\nfile = " << out.string() << "\n";
-  }
-  // Read when OpenAL first starts in this process; no other test here opens a real device.
-  ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
-  ::setenv("ALSOFT_DRIVERS", "wave", 1);
 
   struct Case {
     const char* what;
@@ -110,6 +118,31 @@ TEST(RealDevice, SpatialSoundsArePannedToTheSideTheyAreOn) {
       default: EXPECT_NEAR(l.left / l.right, 1.0, 0.05); break;
     }
     fs::remove(out);
+  }
+  fs::remove_all(dir);
+  engine::Log::SetEcho(true);
+}
+
+TEST(RealDevice, OneShotsInASteadyFrameAllocateNothing) {
+  engine::Log::SetEcho(false);
+  const fs::path dir = UseWaveWriter();
+  {
+    engine::Engine e({.contentDir = HS_CONTENT_DIR});
+    auto& audio = e.AddSystem(std::make_unique<engine::AudioSystem>());
+    if (audio.silent()) GTEST_SKIP() << "OpenAL Soft's wave writer is not available here";
+    auto* step = e.resources().Load<engine::AudioClip>("Sounds/Effects/Footstep");
+    ASSERT_NE(step, nullptr);
+    e.CreateObject("Camera")->AddComponent<engine::AudioListener>();
+    AudioSource& feet = e.CreateObject("Feet")->AddComponent<AudioSource>();
+    feet.SetSpatialBlend(1);
+    feet.PlayOneShot(step);  // the clip's first play hands it to the device
+    e.Tick(0.02f);
+    const testsupport::AllocationCount allocations;
+    for (int i = 0; i < 50; ++i) {
+      if (i % 5 == 0) feet.PlayOneShot(step);
+      e.Tick(0.02f);
+    }
+    EXPECT_EQ(allocations.count(), 0);
   }
   fs::remove_all(dir);
   engine::Log::SetEcho(true);

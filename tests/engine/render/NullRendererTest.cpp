@@ -11,34 +11,11 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "tests/support/AllocationCount.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <map>
-#include <new>
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counts allocations while a test asks for it. GCC cannot see that the replaced new and
-// delete below pair malloc with free, and warns where the standard library inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -225,11 +202,11 @@ TEST_F(NullRenderer, ASteadyFrameAllocatesNothing) {
     engine.Tick(0.02f);
   }
   Overlay2D::Get().AddQuad(nullptr, {0, 0}, {10, 10}, {0, 0}, {1, 1}, {1, 1, 1, 1});
-  gAllocations = 0;
-  gCounting = true;
-  renderer->Render();
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  {
+    const testsupport::AllocationCount allocations;
+    renderer->Render();
+    EXPECT_EQ(allocations.count(), 0);
+  }
   EXPECT_GT(renderer->stats().particles, 0);
   EXPECT_EQ(renderer->stats().outlinedMeshes, 1);
 }
