@@ -16,9 +16,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "game/core/Game.h"
+#include "game/core/HubCalls.h"
 #include "game/core/LoadingScreen.h"
 #include "game/level/Kid.h"
-#include "game/level/LevelServices.h"
 #include "game/level/Map.h"
 #include "game/menus/MenuArdoise.h"
 #include "game/menus/MenuHome.h"
@@ -112,7 +112,7 @@ private:
       if (g.menuWin && Tappable(g.menuWin->bNext.get())) Press(*g.menuWin->bNext);
       return;
     }
-    if (g.state() != States::Home || game::level::AdOnScreen()) return;
+    if (g.state() != States::Home || game::hub::AdOnScreen()) return;
     const game::Map* map = g.map.get();
     const game::LoadingScreen* loading = g.loadingScreen.get();
     if (!map || map->kidsInMap.empty() || (loading && loading->object().activeInHierarchy())) return;
@@ -181,13 +181,13 @@ private:
     // The slate opens after each find and takes control until CONTINUE.
     if (g.menuArdoise && g.menuArdoise->object().activeInHierarchy()) {
       finger_.Up();
-      if (Tappable(g.menuArdoise->bContinue.get()) && !game::level::AdOnScreen()) Press(*g.menuArdoise->bContinue);
+      if (Tappable(g.menuArdoise->bContinue.get()) && !game::hub::AdOnScreen()) Press(*g.menuArdoise->bContinue);
       return;
     }
     game::Player* player = ThePlayer();
     game::Character* seeker = Seeker();
     if (!player || !seeker) return (void)Fail("no seeker to steer (PLAYER.character)");
-    if (game::level::AdOnScreen() || !player->IsControllable) {
+    if (game::hub::AdOnScreen() || !player->IsControllable) {
       finger_.Up();
       return;
     }

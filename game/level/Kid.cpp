@@ -6,7 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Texture.h"
-#include "game/level/LevelServices.h"
+#include "game/core/HubCalls.h"
+#include "game/core/SoundEffects.h"
 #include "game/level/Map.h"
 #include "game/level/ResourcesManager.h"
 #include "game/level/Spot.h"
@@ -14,7 +15,7 @@
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
 
-#include <string>
+#include <string_view>
 
 namespace game {
 namespace {
@@ -127,15 +128,16 @@ void Kid::ScheduleTaunt() {
 }
 
 void Kid::PlayTauntInTime() {
-  level::PlayEffect("taunt", 0.9f, pitch, &object(), 100.0f, false, "", 0.03f);
+  hub::PlayEffect(effect::Taunt, 0.9f, pitch, &object(), 100.0f, false, "", 0.03f);
   if (currentTime >= _max) currentTime -= TAUNT_STEP;
   ScheduleTaunt();
 }
 
 void Kid::OnClick(const engine::RaycastHit&) {
   if (!_isHidden) return;
-  const std::string song = std::string(_isMan ? "gotchaMan" : "gotchaWoman") + std::to_string(engine::Random::Range(1, 4));
-  level::PlayEffect(song, 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f);
+  const auto& voices = _isMan ? effect::GotchaMan : effect::GotchaWoman;
+  const std::string_view song = voices[engine::Random::Range(0, static_cast<int>(voices.size()))];
+  hub::PlayEffect(song, 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f);
   _isHidden = false;
   if (Player* p = player(); p && p->character) FaceLevel(transform(), p->character->transform().position());
   if (engine::Animator* a = _animator.get()) a->SetTrigger("Found");

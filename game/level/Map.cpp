@@ -3,9 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/core/HubCalls.h"
+#include "game/core/SoundEffects.h"
 #include "game/level/Kid.h"
 #include "game/level/KidGenerator.h"
-#include "game/level/LevelServices.h"
 #include "game/level/Spot.h"
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
@@ -30,10 +31,10 @@ void Map::Start() {
   Game* g = game();
   if (g) g->map = this;
 
-  // 1. The map in progress, if any.
+  // The map in progress, if any.
   if (DataManager* data = dataManager(); data && data->HasKidHugeKey()) kidSates = data->GetKidHuge();
 
-  // 2. The seeker at the start point.
+  // The seeker at the start point.
   if (Player* p = player(); p && p->character) {
     if (startPos) {
       p->character->transform().SetPositionAndRotation(startPos->transform().position(), startPos->transform().rotation());
@@ -42,13 +43,13 @@ void Map::Start() {
     }
   }
 
-  // 3. The spots, in scene order: a spot's index is stable across loads of the same map.
+  // The spots, in scene order: a spot's index is stable across loads of the same map.
   _spots.clear();
   for (Spot* spot : object().GetComponentsInChildren<Spot>(/*includeInactive=*/false)) _spots.emplace_back(spot);
 
   if (g) g->onStateChange.AddListener(this, [this](Game::States s) { OnGameStateChanged(s); });
 
-  // 4. The kids.
+  // The kids.
   if (!kids) engine::Log::Error("Map \"", object().name(), "\": no kid container (kids) is set; the level cannot be won");
   if (KidGenerator* generator = object().GetComponentInChildren<KidGenerator>(/*includeInactive=*/false)) {
     generator->Init();
@@ -58,13 +59,13 @@ void Map::Start() {
 }
 
 void Map::Update() {
-  if (level::AdOnScreen()) return;
+  if (hub::AdOnScreen()) return;
   if (!kids || kids->childCount() > 0) return;
   if (_win) return;
   InvokeCallback(kWinDelay, [] {
     if (Game* g = GAME.get()) g->SetState(Game::States::Win);
   });
-  level::PlayEffect("Win", 1.0f, "", 0.03f);
+  hub::PlayEffect(effect::Win, 1.0f, "", 0.03f);
   _win = true;
 }
 

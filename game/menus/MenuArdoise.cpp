@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/Kid.h"
 #include "game/level/Map.h"
-#include "game/menus/MenuAds.h"
+#include "game/menus/MenuControls.h"
 #include "game/menus/MenuGame.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuShop.h"
@@ -56,11 +56,11 @@ void MenuArdoise::Place(engine::Object& entry, int index, int count) const {
 }
 
 void MenuArdoise::Init() {
-  // 1. The entries of the previous map go.
+  // The entries of the previous map go.
   if (content) {
     for (const auto& child : content->object().children()) engine().Destroy(child.get());
   }
-  // 2-3. A fresh count.
+  // A fresh count.
   kidsFound = 0;
   if (MenuGame* hud = Hud()) hud->SetSlateText(0);
   _uiKids.clear();
@@ -71,7 +71,7 @@ void MenuArdoise::Init() {
     WriteCount();
     return;
   }
-  // 4. One entry per kid, in the map's order, so entry i stands for record i. A found kid
+  // One entry per kid, in the map's order, so entry i stands for record i. A found kid
   // of a restored map is still readable here: its removal lands at the end of the frame.
   const engine::Template* entry = pUiKid.get();
   if (!entry || !content) engine::Log::Error("Slate: no entry template or container; the kids are not listed");
@@ -89,9 +89,9 @@ void MenuArdoise::Init() {
     }
     _uiKids.emplace_back(ui);
   }
-  // 5. A freshly generated map reaches the store here.
+  // A freshly generated map reaches the store here.
   map->SaveKidSates();
-  // 6. A restored map shows its kids already found.
+  // A restored map shows its kids already found.
   if (MenuGame* hud = Hud()) hud->SetSlateText(kidsFound);
   WriteCount();
 }
@@ -147,13 +147,10 @@ void MenuArdoise::AddChildFound(int id) {
 }
 
 void MenuArdoise::Start() {
-  if (bContinue)
-    bContinue->onClick.AddListener(this, [self = engine::Ref<MenuArdoise>(this)] {
-      menus::AfterInterstitial([self] {
-        if (self) self->Hide();
-        if (PLAYER) PLAYER->IsControllable = true;
-      });
-    });
+  menus::OnPressAfterInterstitial(bContinue, *this, [self = engine::Ref<MenuArdoise>(this)] {
+    if (self) self->Hide();
+    if (PLAYER) PLAYER->IsControllable = true;
+  });
   if (bSetting)
     bSetting->onClick.AddListener(this, [] {
       if (GAME && GAME->menuHome) GAME->menuHome->ShowSettings();

@@ -5,9 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
+#include "game/core/HubCalls.h"
 #include "game/level/Map.h"
-#include "game/menus/MenuAds.h"
 #include "game/menus/MenuArdoise.h"
+#include "game/menus/MenuControls.h"
 #include "game/seeker/Player.h"
 
 #include <string>
@@ -45,17 +46,11 @@ void MenuGame::SetSlateText(int nb) {
 }
 
 void MenuGame::Start() {
-  if (bBack)
-    bBack->onClick.AddListener(this, [] {
-      // Taken away while the slate is open or the seeker covers its eyes.
-      if (!PLAYER || !PLAYER->IsControllable) return;
-      menus::AfterInterstitial([] {
-        if (GAME) GAME->SetState(Game::States::Home);
-      });
-    });
+  // Taken away while the slate is open or the seeker covers its eyes.
+  menus::OnPressGoTo(bBack, *this, Game::States::Home, [] { return PLAYER && PLAYER->IsControllable; });
   if (bSkip)
     bSkip->onClick.AddListener(this, [] {
-      menus::IfRewarded([] {
+      hub::IfRewarded([] {
         if (GAME) GAME->SetState(Game::States::Win);
       });
     });
@@ -67,7 +62,7 @@ void MenuGame::Start() {
   Show(bGetBonus, false);
   if (bGetBonus)
     bGetBonus->onClick.AddListener(this, [this] {
-      menus::IfRewarded([self = engine::Ref<MenuGame>(this)] {
+      hub::IfRewarded([self = engine::Ref<MenuGame>(this)] {
         if (self) self->OnGetBonusGranted();
       });
     });
@@ -75,8 +70,8 @@ void MenuGame::Start() {
 
 void MenuGame::Update() {
   // While an ad is on screen the button keeps the state it had.
-  if (!bSkip || menus::AdOnScreen()) return;
-  bSkip->interactable = menus::RewardedReady();
+  if (!bSkip || hub::AdOnScreen()) return;
+  bSkip->interactable = hub::RewardedReady();
 }
 
 void MenuGame::OnGetBonusGranted() {

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
-#include "game/menus/MenuAds.h"
 #include "game/menus/MenuChooseLevel.h"
+#include "game/menus/MenuControls.h"
 #include "game/menus/MenuShop.h"
 #include "game/persistence/DataManager.h"
 
@@ -36,12 +36,7 @@ void MenuHome::Start() {
     bLevels->onClick.AddListener(this, [this] {
       if (menuChooseLevel) menuChooseLevel->Display();
     });
-  if (bPlay)
-    bPlay->onClick.AddListener(this, [] {
-      menus::AfterInterstitial([] {
-        if (GAME) GAME->SetState(Game::States::Playing);
-      });
-    });
+  menus::OnPressGoTo(bPlay, *this, Game::States::Playing);
   if (bSetting) bSetting->onClick.AddListener(this, [this] { ShowSettings(); });
   if (bShop)
     bShop->onClick.AddListener(this, [this] {

@@ -1,22 +1,18 @@
 #pragma once
 // The lose menu: retry goes back home after an interstitial.
-#include "engine/core/Ref.h"
-#include "game/core/AMenu.h"
-
-namespace engine {
-class Button;
-}
+#include "game/menus/MenuEnd.h"
 
 namespace game {
 
-class MenuLose : public AMenu {
+class MenuLose final : public MenuEnd {
   HS_COMPONENT(MenuLose)
 public:
   engine::Ref<engine::Button> bRetry;
 
-  void Start() override;
-
   static void Reflect(engine::Reflector<MenuLose>& r);
+
+protected:
+  const engine::Ref<engine::Button>& HomeButton() const override { return bRetry; }
 };
 
 }  // namespace game

@@ -1,23 +1,19 @@
 #pragma once
 // The win menu: next goes back home (which loads the next level's map) after an
 // interstitial.
-#include "engine/core/Ref.h"
-#include "game/core/AMenu.h"
-
-namespace engine {
-class Button;
-}
+#include "game/menus/MenuEnd.h"
 
 namespace game {
 
-class MenuWin : public AMenu {
+class MenuWin final : public MenuEnd {
   HS_COMPONENT(MenuWin)
 public:
   engine::Ref<engine::Button> bNext;
 
-  void Start() override;
-
   static void Reflect(engine::Reflector<MenuWin>& r);
+
+protected:
+  const engine::Ref<engine::Button>& HomeButton() const override { return bNext; }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/core/SoundEffects.h"
 #include "game/seeker/PropParts.h"
 
 namespace game {
@@ -14,7 +15,7 @@ void Animated::Start() { animator = GetComponentInChildren<engine::Animator>(/*i
 void Animated::OnClick(const engine::RaycastHit&) { DoOnClick(); }
 
 void Animated::DoOnClick() {
-  props::PlayVariedEffect("shot");
+  props::PlayVariedEffect(effect::Shot);
   props::ShowHint(*this, false);
   if (engine::Animator* a = animator.get()) a->SetTrigger("action");
   if (auto* box = GetComponent<engine::BoxCollider>()) box->SetEnabled(false);

@@ -11,9 +11,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OutlineHighlighter.h"
 #include "game/core/Cam.h"
+#include "game/core/HubCalls.h"
 #include "game/core/IInteractable.h"
+#include "game/core/SoundEffects.h"
 #include "game/level/Kid.h"
-#include "game/level/LevelServices.h"
 #include "game/level/Map.h"
 #include "game/level/ResourcesManager.h"
 #include "game/level/Skin.h"
@@ -109,11 +110,11 @@ void Character::OnGameStateChanged(Game::States newState) {
 void Character::HideView(bool hide) {
   SetAnimBool("HideEyes", hide);
   if (Player* p = player()) p->IsControllable = !hide;
-  if (hide) level::PlayEffect("Tiktok", 1.0f, "", 0.03f);
+  if (hide) hub::PlayEffect(effect::Tiktok, 1.0f, "", 0.03f);
 }
 
 void Character::FixedUpdate() {
-  if (level::AdOnScreen()) return;
+  if (hub::AdOnScreen()) return;
   // Contacts never spin the seeker.
   if (engine::Rigidbody* rb = _rbCharacter.get()) {
     rb->SetAngularVelocity(engine::Vec3(0));
@@ -122,7 +123,7 @@ void Character::FixedUpdate() {
 }
 
 void Character::Update() {
-  if (level::AdOnScreen()) return;
+  if (hub::AdOnScreen()) return;
   const Game* g = game();
   if (!g || g->state() != Game::States::Home) return;
   // Tools never survive a return to the home screen.
@@ -227,7 +228,7 @@ void Character::ShowStick(bool show) {
   if (_haveStick) SetShown(_stick, show);
 }
 
-void Character::footStep() { level::PlayEffect("Footstep", 0.5f, engine::Random::Range(0.3f, 1.8f), "", 0.03f); }
+void Character::footStep() { hub::PlayEffect(effect::Footstep, 0.5f, engine::Random::Range(0.3f, 1.8f), "", 0.03f); }
 
 Skin* Character::ReplaceHand(Skin* oldHand, const char* name) {
   const ResourcesManager* catalogue = resourcesManager();

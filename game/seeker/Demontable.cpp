@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/SoundEffects.h"
 #include "game/seeker/PropParts.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void Demontable::OnClick(const engine::RaycastHit&) {
 
 void Demontable::DoOnClick() {
   open = true;
-  props::PlayVariedEffect("dismantle");
+  props::PlayVariedEffect(effect::Dismantle);
   props::ShowHint(*this, false);
   for (size_t i = 0; i < screws.size(); ++i) OnDemontable(i);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
+#include "game/core/SoundEffects.h"
 #include "game/seeker/PropParts.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ void Door::OnClick(const engine::RaycastHit&) {
 void Door::Activate() {
   props::EnableOwnCollider(*this, false);
   if (engine::Object* leaf = gToRotate.get()) engine::tween::RotateLocal(leaf->transform(), endRot, kSwingTime);
-  props::PlayVariedEffect("Door");
+  props::PlayVariedEffect(effect::Door);
 }
 
 void Door::Deactivate() {

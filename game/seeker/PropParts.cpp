@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/level/LevelServices.h"
+#include "game/core/HubCalls.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/HintIcon.h"
 #include "game/seeker/Player.h"
@@ -22,7 +22,7 @@ void ShowHint(const engine::Component& prop, bool shown) {
     hint->object().SetActive(shown);
 }
 
-void PlayVariedEffect(const std::string& song) { level::PlayEffect(song, 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f); }
+void PlayVariedEffect(std::string_view song) { hub::PlayEffect(song, 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f); }
 
 Character* Seeker() {
   Player* p = QVBehaviour::PLAYER.get();

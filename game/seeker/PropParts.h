@@ -3,7 +3,7 @@
 // hint icon that tells the player the prop can be tapped, and the props' sound effects.
 #include "engine/core/Component.h"
 
-#include <string>
+#include <string_view>
 
 namespace engine {
 class Collider;
@@ -22,7 +22,7 @@ void EnableOwnCollider(const engine::Component& prop, bool enabled);
 // Shows or hides the first hint icon on the prop's object or below it.
 void ShowHint(const engine::Component& prop, bool shown);
 // A prop's effect at a pitch drawn in [0.8, 1.2].
-void PlayVariedEffect(const std::string& song);
+void PlayVariedEffect(std::string_view song);
 // The seeker, or nullptr outside a game.
 Character* Seeker();
 // Control and the body of the seeker during a ride: no control, kinematic, no gravity; and

@@ -5,6 +5,7 @@
 #include "engine/core/Tween.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/SoundEffects.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/PropParts.h"
 
@@ -33,7 +34,7 @@ void Shootable::DoOnClick() {
 
 void Shootable::OnShoot() {
   if (engine::Collider* own = props::OwnCollider(*this)) engine().Destroy(own);
-  props::PlayVariedEffect("shot");
+  props::PlayVariedEffect(effect::Shot);
   const Character* seeker = props::Seeker();
   const engine::Vec3 push = (seeker ? seeker->transform().forward() : transform().forward()) * kPush;
   for (auto& ref : _rigidbodies) {

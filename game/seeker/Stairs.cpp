@@ -2,7 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
-#include "game/level/LevelServices.h"
+#include "game/core/HubCalls.h"
+#include "game/core/SoundEffects.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/PropParts.h"
 
@@ -37,7 +38,7 @@ void Stairs::NextStep(bool up) {
     props::StartPlayer();
     return;
   }
-  level::PlayEffect("Stairs", 0.5f, "", 0.03f);
+  hub::PlayEffect(effect::Stairs, 0.5f, "", 0.03f);
   WalkTo(*step, up, kStepTime);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
+#include "game/core/SoundEffects.h"
 #include "game/seeker/PropParts.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void Wagon::Activate() {
   engine::tween::Move(transform(), to, timeToMove).OnComplete([self] {
     if (Wagon* wagon = self.get()) wagon->SetAnimationSpeed(0);
   });
-  props::PlayVariedEffect("Door");
+  props::PlayVariedEffect(effect::Door);
 }
 
 void Wagon::SetAnimationSpeed(float speed) {

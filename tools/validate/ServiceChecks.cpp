@@ -1,11 +1,11 @@
 // Checks of what the services layer reads from the content: the sound effects the game
-// asks for by name, and the translation keys of the texts.
+// asks for by name (game/core's list of them), and the translation keys of the texts.
 #include "tools/validate/Checks.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "game/core/SoundEffects.h"
 #include "game/services/I18nManager.h"
-#include "game/services/SoundEffectNames.h"
 
 #include <fstream>
 #include <map>
@@ -59,7 +59,7 @@ std::set<std::string> ReadKeys(const fs::path& file, const std::string& relative
 void CheckSoundEffects(const Content& content, std::vector<Problem>& problems) {
   if (!HasSoundManager(content)) return;
   const fs::path folder = content.dir / "Sounds" / "Effects";
-  for (std::string_view name : game::kSoundEffectNames) {
+  for (std::string_view name : game::effect::kAll) {
     const std::string base(name);
     if (fs::exists(folder / (base + ".wav")) || fs::exists(folder / (base + ".ogg"))) continue;
     problems.push_back({"Sounds/Effects", "the game plays \"" + base + "\", which is not there"});
