@@ -130,10 +130,10 @@ bool AdsManager::IsRewardBasedVideo() const {
 }
 
 bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, bool force) {
-  // 1.
+  // Whether one may show now (pacing, readiness, the first request of the run).
   const bool showing = IsInterstitial(force);
   if (showing) {
-    // 2.
+    // The waiting overlay and the music pause, then the ad after `delai`.
     ShowOverlay(delai >= 0);
     PauseMusic();
     aInterstitial = std::move(action);
@@ -142,11 +142,11 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, boo
     if (delai <= 0) _ShowInterstitial();
     else pendingShow_ = Invoke(delai, [this] { _ShowInterstitial(); });
   } else {
-    // 3. The first request of a run only arms the interstitials.
+    // None shows: the continuation runs at once. The first request of a run only arms the
+    // interstitials.
     _canDisplayInterstitial = true;
     if (action) action();
   }
-  // 4.
   return showing;
 }
 

@@ -12,13 +12,13 @@ void I18nElement::Reflect(engine::Reflector<I18nElement>& r) { BaseManager::Refl
 
 void I18nElement::Awake() {
   BaseManager::Awake();
-  // 1.
+  // The text this element translates.
   _text = GetComponent<engine::Text>();
   if (!_text) {
     engine::Log::Error(kNoTextError);
     return;
   }
-  // 2, 3.
+  // Its authored text is the key; the translation replaces it at once.
   _key = _text->text;
   usingRichText = false;
   UpdateText();

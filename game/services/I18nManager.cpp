@@ -139,12 +139,13 @@ void I18nManager::SetLanguage(std::string_view lang) {
 }
 
 void I18nManager::NextLanguages() {
-  // 1.
+  // The languages that have a table.
   const std::vector<std::string> codes =
       i18NResourcesManager ? i18NResourcesManager->languages() : std::vector<std::string>{};
   if (codes.empty()) return;  // nothing to switch to
-  // 2, 3. The last wraps to the first. The stored code is looked up, not GetLanguage():
-  // a stored language without a table selects the first one rather than the one after "EN".
+  // The one after the stored language; the last wraps to the first. The stored code is
+  // looked up, not GetLanguage(): a stored language without a table selects the first one
+  // rather than the one after "EN".
   auto at = std::find(codes.begin(), codes.end(), StoredLanguage());
   const size_t i = at == codes.end() ? codes.size() - 1 : static_cast<size_t>(at - codes.begin());
   ChooseLanguage(codes[(i + 1) % codes.size()]);
@@ -152,12 +153,12 @@ void I18nManager::NextLanguages() {
 
 void I18nManager::ChooseLanguage(std::string_view lang) {
   SetLanguage(lang);
-  // 4. Elements may go while texts refresh: walk a copy.
+  // Every text follows. Elements may go while texts refresh: walk a copy.
   std::erase_if(_elements, [](const engine::Ref<I18nElement>& e) { return !e; });
   const auto elements = _elements;
   for (const auto& element : elements)
     if (element) element->UpdateText();
-  // 5.
+  // Then the listeners hear of it.
   onChange.Invoke();
 }
 

@@ -39,22 +39,22 @@ QVConfig& QVManager::config() const {
 
 void QVManager::Awake() {
   BaseManager::Awake();
-  // 1. One hub per run: a second one (a template built again) removes itself at once.
+  // One hub per run: a second one (a template built again) removes itself at once.
   if (instance && instance.get() != this) {
     engine::Log::Warning("[QVManager] a services hub is already alive; the new one is destroyed");
     engine().DestroyImmediate(&object());
     return;  // this component is gone
   }
-  // 2. Register and outlive every scene load.
+  // Register and outlive every scene load.
   instance = this;
   QVMANAGER = this;
   engine::Object* root = &object();
   while (root->parent()) root = root->parent();
   engine().DontDestroyOnLoad(root);
   if (!qvConfig) engine::Log::Warning("[QVManager] the hub names no configuration; using the defaults");
-  // 3. Store builds never run with debug logging.
+  // Store builds never run with debug logging.
   if (!IsTestBuild()) ClearDebugSwitches();
-  // 4.
+  // Say which hub runs.
   engine::Log::Info("[QVManager] services hub ", VERSION, " initialised");
 }
 

@@ -89,38 +89,38 @@ void SoundManager::PlayEffect(std::string_view song, float volume, float pitch, 
 }
 
 void SoundManager::Play(std::string_view song, const SoundEffectSetup& setup) {
-  // 1. Forget elements whose source has gone with its object.
+  // Forget elements whose source has gone with its object.
   DropDestroyedElements();
-  // 2. Switched off: dropped before any lookup, silently.
+  // Switched off: dropped before any lookup, silently.
   if (!CanEffect()) return;
-  // 3.
+  // The clip, by name.
   engine::AudioClip* clip = _rc ? _rc->GetEffect(song) : nullptr;
   if (!clip) {
     engine::Log::Error(kEffectNotFound, song);
     return;
   }
-  // 4.
+  // One element per effect and key.
   std::string effectKey(song);
   effectKey += setup.key;
-  // 5. At most one start per key within `delta` seconds of game time.
+  // At most one start per key within `delta` seconds of game time.
   const float now = engine().clock().time();
   SoundElement* element = FindElement(effectKey);
   if (element && now < element->time) return;
-  // 6.
+  // A new key gets its element.
   if (!element) element = CreateElement(effectKey, song);
-  // 7, 8.
+  // The next start allowed, then this start's volume and pitch.
   element->time = now + setup.delta;
   engine::AudioSource& source = *element->audioSource;
   source.SetVolume(setup.volume);
   source.SetPitch(setup.pitch);
-  // 9. Ride the parent; the template's roll-off curve stays on the source.
+  // Ride the parent; the template's roll-off curve stays on the source.
   if (setup.spacialParent) {
     element->object().SetParent(setup.spacialParent, false);
     element->transform().SetLocalPosition({0, 0, 0});
     source.SetMaxDistance(setup.spacialMaxDistance);
     source.SetSpatialBlend(1);
   }
-  // 10.
+  // A looping effect owns the source; a one-shot shares it.
   if (setup.loop) {
     source.SetClip(clip);
     source.SetLoop(true);
@@ -164,9 +164,9 @@ engine::AudioClip* SoundManager::GetMusicAudioClip(std::string_view name) const 
 }
 
 void SoundManager::PlayMusic(std::string_view song, float volume) {
-  // 1.
+  // Music switched off plays nothing.
   if (!CanMusic()) return;
-  // 2.
+  // The music source is made on the first play.
   if (!_audioSourceMusics) {
     engine::Object* holder = engine().CreateObject("AudioSourceMusics", &object());
     auto& source = holder->AddComponent<engine::AudioSource>();
@@ -174,7 +174,7 @@ void SoundManager::PlayMusic(std::string_view song, float volume) {
     source.SetLoop(true);
     _audioSourceMusics = &source;
   }
-  // 3.
+  // The clip, by name, replaces what was playing.
   engine::AudioClip* clip = GetMusicAudioClip(song);
   if (!clip) {
     engine::Log::Error(kMusicNotFound, song);
