@@ -26,6 +26,8 @@
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
+#include "game/tools/Bonuses.h"
+#include "game/tools/BonusesCustom.h"
 
 #include <chrono>
 #include <cmath>
@@ -113,6 +115,11 @@ private:
       return;
     }
     if (g.state() != States::Home || game::hub::AdOnScreen()) return;
+    // The bot plays without tools: it declines the offer screen before a level.
+    if (const auto* offers = engine::Engine::Get().FindObjectOfType<game::Bonuses>()) {
+      if (Tappable(offers->bNo.get())) Press(*offers->bNo);
+      return;
+    }
     const game::Map* map = g.map.get();
     const game::LoadingScreen* loading = g.loadingScreen.get();
     if (!map || map->kidsInMap.empty() || (loading && loading->object().activeInHierarchy())) return;
@@ -178,6 +185,12 @@ private:
     }
     if (Now() - playStart_ > settings_.levelTimeLimit) return (void)Fail(OutOfTime());
 
+    // The offer screen over the count is closed without taking a tool.
+    if (const auto* offers = engine::Engine::Get().FindObjectOfType<game::BonusesCustom>()) {
+      finger_.Up();
+      if (Tappable(offers->bContinue.get()) && !game::hub::AdOnScreen()) Press(*offers->bContinue);
+      return;
+    }
     // The slate opens after each find and takes control until CONTINUE.
     if (g.menuArdoise && g.menuArdoise->object().activeInHierarchy()) {
       finger_.Up();

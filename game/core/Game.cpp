@@ -17,6 +17,7 @@
 #include "game/seeker/Player.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVManager.h"
+#include "game/tools/BonusManager.h"
 
 #include <cctype>
 
@@ -32,6 +33,7 @@ void Game::Reflect(engine::Reflector<Game>& r) {
       .Field("menuWin", &Game::menuWin)
       .Field("menuArdoise", &Game::menuArdoise)
       .Field("trash", &Game::trash)
+      .Field("bonusManager", &Game::bonusManager)
       .Field("mapScenes", &Game::mapScenes)
       .Field("loadingScreen", &Game::loadingScreen)
       .Field("dayNightManager", &Game::dayNightManager);

@@ -22,6 +22,7 @@ class LoadingScreen;
 class DayNightManager;
 class Map;
 class AssetDictionnary;
+class BonusManager;
 
 class Game : public QVBehaviour {
   HS_COMPONENT(Game)
@@ -41,6 +42,8 @@ public:
   engine::Ref<MenuWin> menuWin;
   engine::Ref<MenuArdoise> menuArdoise;
   engine::Ref<engine::Object> trash;
+  // The seeker's owned tools.
+  engine::Ref<BonusManager> bonusManager;
   engine::ResourceRef<AssetDictionnary> mapScenes;
   engine::Ref<LoadingScreen> loadingScreen;
   engine::Ref<DayNightManager> dayNightManager;

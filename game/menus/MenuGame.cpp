@@ -1,5 +1,6 @@
 #include "game/menus/MenuGame.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,8 @@
 #include "game/menus/MenuArdoise.h"
 #include "game/menus/MenuControls.h"
 #include "game/seeker/Player.h"
+#include "game/tools/BonusBehaviour.h"
+#include "game/tools/PhysicBonus.h"
 
 #include <string>
 
@@ -76,8 +79,14 @@ void MenuGame::Update() {
 
 void MenuGame::OnGetBonusGranted() {
   // The pickup stored last wins, even when the seeker left it while the video played.
-  if (bonus) bonus->object().SetActive(false);
+  PhysicBonus* pickup = bonus.get();
+  if (pickup) pickup->object().SetActive(false);
   Show(bGetBonus, false);
+  if (!pickup) return;
+  if (BonusBehaviour* bonuses = PLAYER ? PLAYER->bonusBehaviour.get() : nullptr)
+    bonuses->ForceBehaviour(pickup->bonus, 0);
+  else
+    engine::Log::Error("MenuGame: no bonus behaviour on the player; the pickup's tool is not given");
 }
 
 void MenuGame::Reflect(engine::Reflector<MenuGame>& r) {

@@ -13,6 +13,8 @@ class Text;
 
 namespace game {
 
+class PhysicBonus;
+
 class MenuGame : public AMenu {
   HS_COMPONENT(MenuGame)
 public:
@@ -23,7 +25,7 @@ public:
   engine::Ref<engine::Button> bSkip;
   engine::Ref<engine::Button> bGetBonus;
   // The pickup whose trigger the seeker entered last (set by the pickup at run time).
-  engine::Ref<engine::Component> bonus;
+  engine::Ref<PhysicBonus> bonus;
   engine::Ref<engine::Button> bSlate;
   engine::Ref<engine::Text> tSlate;
 

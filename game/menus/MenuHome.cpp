@@ -8,6 +8,7 @@
 #include "game/menus/MenuControls.h"
 #include "game/menus/MenuShop.h"
 #include "game/persistence/DataManager.h"
+#include "game/tools/Bonuses.h"
 
 #include <string>
 
@@ -36,7 +37,10 @@ void MenuHome::Start() {
     bLevels->onClick.AddListener(this, [this] {
       if (menuChooseLevel) menuChooseLevel->Display();
     });
-  menus::OnPressGoTo(bPlay, *this, Game::States::Playing);
+  menus::OnPressAfterInterstitial(bPlay, *this, [self = engine::Ref<MenuHome>(this)] {
+    if (Bonuses* offers = self ? self->bonuses.get() : nullptr) return offers->OfferBeforeLevel();
+    if (GAME) GAME->SetState(Game::States::Playing);
+  });
   if (bSetting) bSetting->onClick.AddListener(this, [this] { ShowSettings(); });
   if (bShop)
     bShop->onClick.AddListener(this, [this] {
@@ -54,7 +58,8 @@ void MenuHome::Reflect(engine::Reflector<MenuHome>& r) {
       .Field("tLevel", &MenuHome::tLevel)
       .Field("menuShop", &MenuHome::menuShop)
       .Field("menuChooseLevel", &MenuHome::menuChooseLevel)
-      .Field("settingPanel", &MenuHome::settingPanel);
+      .Field("settingPanel", &MenuHome::settingPanel)
+      .Field("bonuses", &MenuHome::bonuses);
 }
 
 HS_REGISTER_COMPONENT(MenuHome, 0)

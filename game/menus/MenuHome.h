@@ -14,6 +14,7 @@ class Text;
 namespace game {
 
 class MenuShop;
+class Bonuses;
 class MenuChooseLevel;
 class MenuPanel;
 
@@ -34,6 +35,8 @@ public:
   engine::Ref<MenuChooseLevel> menuChooseLevel;
   // Shown by the settings buttons while the services layer has no settings manager.
   engine::Ref<MenuPanel> settingPanel;
+  // The offer screen PLAY opens from the second level on; without one PLAY starts the level.
+  engine::Ref<Bonuses> bonuses;
 
   // Shows the menu with the level number, and the lock marker while the level counter is
   // below kUnlockLevel.

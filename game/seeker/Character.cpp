@@ -21,6 +21,7 @@
 #include "game/menus/MenuArdoise.h"
 #include "game/menus/MenuGame.h"
 #include "game/seeker/Player.h"
+#include "game/tools/Dog.h"
 
 
 namespace game {
@@ -206,6 +207,9 @@ void Character::KidFound(Kid& k) {
     return;
   }
   if (g->menuArdoise) g->menuArdoise->AddChildFound(index);
+  // Every dog hears of it: an offer never taken has no places and ignores it.
+  if (haveDog)
+    for (Dog* dog : engine().FindObjectsOfType<Dog>()) dog->UpdateDog(k);
 }
 
 void Character::GetCompass() {

@@ -9,6 +9,7 @@
 #include "game/core/Cam.h"
 #include "game/core/Game.h"
 #include "game/seeker/Character.h"
+#include "game/tools/BonusBehaviour.h"
 
 #include <algorithm>
 #include <cmath>

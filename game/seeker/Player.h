@@ -13,6 +13,7 @@ class GestureRecognizer;
 namespace game {
 
 class Character;
+class BonusBehaviour;
 
 class Player : public QVBehaviour {
   HS_COMPONENT(Player)
@@ -28,8 +29,8 @@ public:
   engine::Ref<Character> character;
   // The one switch that takes touch control away from the player.
   bool IsControllable = true;
-  // Held for the in-game menu, which grants a bonus through it.
-  engine::Ref<engine::Component> bonusBehaviour;
+  // The seeker's bonuses: the in-game menu and the automation driver give tools through it.
+  engine::Ref<BonusBehaviour> bonusBehaviour;
 
   // The walk ratio in [-1, 1] for a vertical drag of `v` viewport units (0 in the dead
   // zone, boundary included).

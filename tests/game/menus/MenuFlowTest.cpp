@@ -3,6 +3,7 @@
 #include "tests/game/menus/MenuWorld.h"
 
 #include "engine/ui/Text.h"
+#include "game/tools/PhysicBonus.h"
 
 #include <functional>
 
@@ -191,7 +192,7 @@ TEST(MenuHud, GetBonusTakesThePickupOnlyForAWatchedVideo) {
   w.BuildMain();
   EnterState(w, States::Playing);
   engine::Object* pickup = w.e.CreateObject("Pickup", w.trash);
-  w.hud->bonus = &pickup->AddComponent<engine::RectTransform>();
+  w.hud->bonus = &pickup->AddComponent<game::PhysicBonus>();
   EXPECT_FALSE(w.Shown(w.hud->bGetBonus)) << "hidden until a pickup shows it";
   w.hud->bGetBonus->object().SetActive(true);
 
