@@ -44,14 +44,15 @@ def default_binary():
 
 
 class HideSeek:
-    def __init__(self, data_dir, seed=1, binary=None, args=(), answer_timeout=60.0, stderr_path=None):
+    def __init__(self, data_dir, seed=1, binary=None, args=(), answer_timeout=60.0, stderr_path=None, headless=True):
         """Starts the game. `answer_timeout` is how long (real seconds) one answer may take;
-        the game's stderr (its log) goes to `stderr_path`, or to data_dir/stderr.log."""
+        the game's stderr (its log) goes to `stderr_path`, or to data_dir/stderr.log. With
+        headless False it opens its window (for screenshots; a display must be there)."""
         os.makedirs(data_dir, exist_ok=True)
         self.data_dir = data_dir
         self.answer_timeout = answer_timeout
         self.stderr_path = stderr_path or os.path.join(data_dir, "stderr.log")
-        self.command = [binary or default_binary(), "--automation", "--headless",
+        self.command = [binary or default_binary(), "--automation", *(["--headless"] if headless else []),
                         "--data-dir", data_dir, "--seed", str(seed), *args]
         self._stderr = open(self.stderr_path, "ab")
         self.process = subprocess.Popen(self.command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
