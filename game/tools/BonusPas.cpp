@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "game/core/Game.h"
 #include "game/level/Kid.h"
 #include "game/seeker/Character.h"

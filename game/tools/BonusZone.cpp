@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/OutlineMarker.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "game/core/Game.h"
 #include "game/level/Kid.h"
 

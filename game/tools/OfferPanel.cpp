@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/OutlineMarker.h"
-#include "engine/tween/Tween.h"
+#include "engine/core/Tween.h"
 #include "game/core/Cam.h"
 #include "game/level/Kid.h"
 #include "game/tools/NearestKid.h"
