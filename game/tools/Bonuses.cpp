@@ -62,7 +62,7 @@ void Bonuses::Activate() {
   if (bNo) {
     bNo->onClick.RemoveAllListeners();
     bNo->onClick.AddListener(this, [] {
-      menus::AfterInterstitial([] {
+      hub::AfterInterstitial([] {
         if (GAME) GAME->SetState(Game::States::Playing);
         hub::PlayEffect(effect::Pop, 1.0f, "", 0.03f);
       });
