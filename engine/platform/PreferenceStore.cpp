@@ -64,9 +64,11 @@ bool IsCorruption(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// Opens the database, checks it and reads every row into `rows`. A connection in WAL mode
-// with synchronous FULL makes each committed frame durable and atomic: a kill at any moment
-// leaves the last committed state.
+// Opens the database, checks it and reads every row into `rows`. In WAL mode every commit
+// is atomic, and with synchronous NORMAL it is written to the log without waiting for the
+// disk: a kill of the app at any moment keeps every committed frame (the system still
+// holds the writes); only a power loss can take the last frames since the last sync,
+// which Sync makes at pause and quit.
 template <class Rows>
 OpenResult OpenDatabase(const std::string& path, bool inMemory, std::unique_ptr<PreferenceDatabase>& out,
                         Rows& rows, std::string& error) {
@@ -89,7 +91,7 @@ OpenResult OpenDatabase(const std::string& path, bool inMemory, std::unique_ptr<
   // The journal mode is the first thing that reads the file, so a non-database fails here.
   if (!inMemory) {
     if (!pdb->Exec("PRAGMA journal_mode=WAL")) return fail(sqlite3_extended_errcode(pdb->db));
-    if (!pdb->Exec("PRAGMA synchronous=FULL")) return fail(sqlite3_extended_errcode(pdb->db));
+    if (!pdb->Exec("PRAGMA synchronous=NORMAL")) return fail(sqlite3_extended_errcode(pdb->db));
   }
 
   // A damaged file can open and still hold broken pages; quick_check finds them.
@@ -170,7 +172,10 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
 
-PreferenceStore::~PreferenceStore() { Save(); }
+PreferenceStore::~PreferenceStore() {
+  Save();
+  Sync();
+}
 
 void PreferenceStore::Open() {
   std::error_code ec;
@@ -299,6 +304,15 @@ void PreferenceStore::Save() {
   dirty_.clear();
   clearPending_ = false;
   ++commits_;
+}
+
+void PreferenceStore::Sync() {
+  if (!persistent()) return;
+  // A full checkpoint syncs the log, copies it into the database file and syncs that:
+  // everything committed is then on the disk itself.
+  const int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) Log::Warning("[Prefs] could not sync ", file_.string(), ": ", db_->Error());
+  else ++syncs_;
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {

@@ -2,8 +2,11 @@
 // The persistent preference store: string keys to integers, floats and strings, kept in an
 // SQLite database in the data directory. Values live in memory, so reads are plain lookups
 // and see every write at once. Every key changed during a frame is written in one
-// transaction at the end of that frame, and again at pause and quit: a crash loses at most
-// the current frame's writes and never leaves a store that cannot be opened.
+// transaction at the end of that frame, and again at pause and quit: a crash of the app
+// loses at most the current frame's writes and never leaves a store that cannot be opened.
+// Frames are committed without waiting for the disk; pause and quit (when a phone may end
+// the app) also wait until everything committed is on the disk, so a power loss can take
+// only the frames since the last pause.
 //
 // On disk it is one table a person can read with the sqlite3 tool:
 //   prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
@@ -63,18 +66,28 @@ public:
 
   // Writes pending changes now (one transaction); nothing happens when none are pending.
   void Save();
+  // Waits until every committed change is on the disk itself (a full checkpoint).
+  void Sync();
 
   const std::filesystem::path& file() const { return file_; }
   // False when no database could be opened and values last only for this run.
   bool persistent() const;
   // Transactions written so far (for tools and tests).
   uint64_t commitCount() const { return commits_; }
+  uint64_t syncCount() const { return syncs_; }
   size_t pendingCount() const { return dirty_.size() + (clearPending_ ? 1 : 0); }
 
-  // Frame hooks: the end of every frame, pause and quit write what changed.
+  // Frame hooks: the end of every frame, pause and quit write what changed; going into the
+  // background and quitting also sync.
   void EndOfFrame() override { Save(); }
-  void OnPause(bool paused) override { Save(); }
-  void OnQuit() override { Save(); }
+  void OnPause(bool paused) override {
+    Save();
+    if (paused) Sync();
+  }
+  void OnQuit() override {
+    Save();
+    Sync();
+  }
 
 private:
   using Value = std::variant<int32_t, float, std::string>;
@@ -99,6 +112,7 @@ private:
   bool clearPending_ = false;
   bool failing_ = false;  // the last commit failed; logged once until one succeeds
   uint64_t commits_ = 0;
+  uint64_t syncs_ = 0;
 };
 
 }  // namespace engine

@@ -181,6 +181,35 @@ TEST_F(PreferenceStoreTest, QuitWritesWhatTheLastFrameChanged) {
   }
 }
 
+// The database file alone, as a power loss that took the unsynced log would leave it.
+std::map<std::string, std::string> RowsInTheDatabaseFileAlone(const std::filesystem::path& file,
+                                                               const std::filesystem::path& scratch) {
+  std::filesystem::create_directories(scratch);
+  const std::filesystem::path copy = scratch / file.filename();
+  std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+  return RowsOnDisk(copy);
+}
+
+TEST_F(PreferenceStoreTest, FramesAreCommittedToTheLogAndPauseAndQuitSyncThemIntoTheFile) {
+  engine::Engine e({.contentDir = HS_TEST_DATA_DIR});
+  auto& store = e.AddSystem(std::make_unique<PreferenceStore>(File()));
+  store.SetInt("LEVEL1", 4);
+  e.Tick(0.02f);
+  EXPECT_EQ(RowsOnDisk(File())["LEVEL1"], "int:4") << "committed at the end of the frame";
+  EXPECT_EQ(RowsInTheDatabaseFileAlone(File(), dir.path() / "a").count("LEVEL1"), 0u)
+      << "a frame's commit does not wait for the disk";
+
+  e.SetPaused(true);
+  EXPECT_EQ(RowsInTheDatabaseFileAlone(File(), dir.path() / "b")["LEVEL1"], "int:4") << "synced when going away";
+  e.SetPaused(false);
+
+  store.SetInt("LEVEL1", 5);
+  e.Tick(0.02f);
+  e.Shutdown();
+  EXPECT_EQ(RowsInTheDatabaseFileAlone(File(), dir.path() / "c")["LEVEL1"], "int:5") << "synced at quit";
+  EXPECT_EQ(store.syncCount(), 2u);
+}
+
 TEST_F(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndAFreshStoreOpens) {
   const std::string garbage(8192, '\x5a');
   {
