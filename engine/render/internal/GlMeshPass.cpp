@@ -1,0 +1,86 @@
+#include "engine/render/SkyMaterial.h"
+#include "engine/render/internal/GlPasses.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine::render_internal {
+namespace {
+
+GLenum StencilFunc(StencilCompare c) {
+  switch (c) {
+    case StencilCompare::Never: return GL_NEVER;
+    case StencilCompare::Less: return GL_LESS;
+    case StencilCompare::Equal: return GL_EQUAL;
+    case StencilCompare::LessEqual: return GL_LEQUAL;
+    case StencilCompare::Greater: return GL_GREATER;
+    case StencilCompare::NotEqual: return GL_NOTEQUAL;
+    case StencilCompare::GreaterEqual: return GL_GEQUAL;
+    default: return GL_ALWAYS;
+  }
+}
+
+}  // namespace
+
+void MeshPass::SetLighting(const Frame& f, const CameraPass& pass) {
+  const GLuint prog = resources_.programs().lit;
+  auto U = [prog](const char* name) { return GlResources::Uniform(prog, name); };
+  glUseProgram(prog);
+  glUniformMatrix4fv(U("uViewProjection"), 1, GL_FALSE, &pass.viewProjection[0][0]);
+  glUniform1i(U("uTexture"), 0);
+  glUniform3fv(U("uAmbientSky"), 1, &f.ambientSky[0]);
+  glUniform3fv(U("uAmbientEquator"), 1, &f.ambientEquator[0]);
+  glUniform3fv(U("uAmbientGround"), 1, &f.ambientGround[0]);
+  std::array<Vec4, kMaxLights> position{}, direction{}, color{}, cone{};
+  const size_t n = std::min(f.lights.size(), static_cast<size_t>(kMaxLights));
+  for (size_t i = 0; i < n; ++i) {
+    const LightData& l = f.lights[i];
+    position[i] = Vec4(l.position, static_cast<float>(l.type));
+    direction[i] = Vec4(l.direction, l.range);
+    color[i] = Vec4(l.color, 1);
+    cone[i] = Vec4(l.cosOuter, l.cosInner, 0, 0);
+  }
+  glUniform1i(U("uLightCount"), static_cast<GLint>(n));
+  glUniform4fv(U("uLightPosition"), kMaxLights, &position[0][0]);
+  glUniform4fv(U("uLightDirection"), kMaxLights, &direction[0][0]);
+  glUniform4fv(U("uLightColor"), kMaxLights, &color[0][0]);
+  glUniform4fv(U("uLightCone"), kMaxLights, &cone[0][0]);
+  glUniform3fv(U("uCameraPosition"), 1, &pass.position[0]);
+  glUniform1i(U("uFogMode"), f.fog ? f.fogMode : -1);
+  glUniform4fv(U("uFogColor"), 1, &f.fogColor[0]);
+  glUniform3f(U("uFogParams"), f.fogDensity, f.fogStart, f.fogEnd);
+}
+
+void MeshPass::Draw(const Frame& f, const CameraPass& pass, RenderPass which) {
+  for (uint32_t b = pass.batchBegin; b < pass.batchEnd; ++b) {
+    const DrawBatch& batch = f.batches[b];
+    if (batch.pass != which) continue;
+    if (which == RenderPass::OnTop) glStencilFunc(StencilFunc(batch.stencil), 1, 0xff);
+    resources_.BindTexture(batch.texture, 0);
+    const GpuMesh& mesh = resources_.BindMesh(batch.mesh, batch.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(batch.instanceCount));
+  }
+}
+
+void MeshPass::DrawSky(const CameraPass& pass) {
+  const SkyMaterial& sky = *pass.sky;
+  const GLuint prog = resources_.programs().sky;
+  auto U = [prog](const char* name) { return GlResources::Uniform(prog, name); };
+  glUseProgram(prog);
+  const Mat4 inverse = glm::inverse(pass.viewProjection);
+  glUniformMatrix4fv(U("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+  glUniform3fv(U("uCameraPosition"), 1, &pass.position[0]);
+  glUniform4fv(U("uTop"), 1, &sky.topColor[0]);
+  glUniform4fv(U("uHorizon"), 1, &sky.horizonColor[0]);
+  glUniform4fv(U("uBottom"), 1, &sky.bottomColor[0]);
+  glUniform1f(U("uExponent"), sky.exponent > 0 ? sky.exponent : 1);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(resources_.emptyVao());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+}  // namespace engine::render_internal
