@@ -39,6 +39,8 @@ public:
 
   const std::vector<Glyph>& glyphs() const { return glyphs_; }
   const std::vector<Run>& runs() const { return runs_; }
+  // The font of each run.
+  const std::vector<Font*>& runFonts() const { return runFonts_; }
   // The paragraph's own direction: that of its first strong character.
   bool rightToLeft() const { return rightToLeft_; }
   // Each character's share of the width: a cluster's whole advance sits on its first

@@ -15,6 +15,20 @@ HS_REGISTER_COMPONENT(Text, kUiPriority)
 
 namespace {
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == 0x3000 || c == 0x200B; }
+
+// The line's room above and below the baseline: the tallest of the fonts the text uses
+// (Arabic and Thai marks reach farther than Latin letters).
+Font::Metrics LineMetrics(Font& primary, const ShapedParagraph& paragraph, int pixelSize) {
+  Font::Metrics m = primary.GetMetrics(pixelSize);
+  for (Font* f : paragraph.runFonts()) {
+    if (f == &primary) continue;
+    const Font::Metrics other = f->GetMetrics(pixelSize);
+    m.ascender = std::max(m.ascender, other.ascender);
+    m.descender = std::min(m.descender, other.descender);
+    m.lineHeight = std::max(m.lineHeight, other.lineHeight);
+  }
+  return m;
+}
 }  // namespace
 
 void Text::Reflect(Reflector<Text>& r) {
@@ -69,7 +83,7 @@ void Text::Layout(FontLibrary& fonts, int pixelSize, const Rect& local) {
 
   // 1. Measure at full size and find the size at which whole words fit the box.
   paragraph_.Shape(codepoints_, chain, raster, fonts.language());
-  const Font::Metrics full = primary.GetMetrics(raster);
+  const Font::Metrics full = LineMetrics(primary, paragraph_, raster);
   box_ = local;
   const float maxHeight = local.size().y > 0 ? local.size().y / unit : INFINITY;
   float maxWidth = wrap && local.size().x > 0 ? local.size().x / unit : INFINITY;
@@ -89,7 +103,7 @@ void Text::Layout(FontLibrary& fonts, int pixelSize, const Rect& local) {
   if (drawn != raster) paragraph_.Shape(codepoints_, chain, drawn, fonts.language());
   drawnScale_ = static_cast<float>(drawn) / static_cast<float>(raster);
   BreakLines(maxWidth);
-  Place(primary.GetMetrics(drawn), drawn, unit);
+  Place(LineMetrics(primary, paragraph_, drawn), drawn, unit);
 
   key_.text = text;
   key_.font = font;
