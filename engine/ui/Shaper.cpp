@@ -38,6 +38,7 @@ void ShapedParagraph::Shape(std::span<const char32_t> text, std::span<Font* cons
   buffers_->scripts.clear();
   advances_.assign(text.size(), 0.0f);
   rightToLeft_ = false;
+  inkAscent_ = inkDescent_ = 0;
   if (text.empty() || fonts.empty()) return;
   const auto n = static_cast<FriBidiStrIndex>(text.size());
   const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
@@ -121,6 +122,11 @@ void ShapedParagraph::ShapeRun(std::span<const char32_t> text, Run& run, Font& f
       glyph.glyphId = Font::kMissingGlyph;
       glyph.advance = Font::MissingBoxAdvance(pixelSize);
       glyph.offsetX = glyph.offsetY = 0;
+    }
+    hb_glyph_extents_t ink{};
+    if (glyph.font && glyph.glyphId != Font::kMissingGlyph && hb_font_get_glyph_extents(shaper, glyph.glyphId, &ink)) {
+      inkAscent_ = std::max(inkAscent_, glyph.offsetY + ink.y_bearing / 64.0f);
+      inkDescent_ = std::min(inkDescent_, glyph.offsetY + (ink.y_bearing + ink.height) / 64.0f);
     }
     advances_[glyph.cluster] += glyph.advance;
     glyphs_.push_back(glyph);

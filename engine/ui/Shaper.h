@@ -39,8 +39,10 @@ public:
 
   const std::vector<Glyph>& glyphs() const { return glyphs_; }
   const std::vector<Run>& runs() const { return runs_; }
-  // The font of each run.
-  const std::vector<Font*>& runFonts() const { return runFonts_; }
+  // How far the ink of the drawn glyphs reaches above (positive) and below (negative) the
+  // baseline, in pixels: Arabic and Thai marks go farther than Latin letters.
+  float inkAscent() const { return inkAscent_; }
+  float inkDescent() const { return inkDescent_; }
   // The paragraph's own direction: that of its first strong character.
   bool rightToLeft() const { return rightToLeft_; }
   // Each character's share of the width: a cluster's whole advance sits on its first
@@ -58,6 +60,7 @@ private:
   std::vector<Font*> runFonts_;  // parallel to runs_
   std::vector<float> advances_;
   bool rightToLeft_ = false;
+  float inkAscent_ = 0, inkDescent_ = 0;
 };
 
 // Visual order of the runs of one line [begin, end): the indices of the runs it touches,

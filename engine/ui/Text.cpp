@@ -16,17 +16,13 @@ HS_REGISTER_COMPONENT(Text, kUiPriority)
 namespace {
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == 0x3000 || c == 0x200B; }
 
-// The line's room above and below the baseline: the tallest of the fonts the text uses
-// (Arabic and Thai marks reach farther than Latin letters).
+// The line's room above and below the baseline: the primary font's, or more where the ink
+// of the glyphs drawn reaches farther (Arabic and Thai marks, tall fallback faces).
 Font::Metrics LineMetrics(Font& primary, const ShapedParagraph& paragraph, int pixelSize) {
   Font::Metrics m = primary.GetMetrics(pixelSize);
-  for (Font* f : paragraph.runFonts()) {
-    if (f == &primary) continue;
-    const Font::Metrics other = f->GetMetrics(pixelSize);
-    m.ascender = std::max(m.ascender, other.ascender);
-    m.descender = std::min(m.descender, other.descender);
-    m.lineHeight = std::max(m.lineHeight, other.lineHeight);
-  }
+  m.ascender = std::max(m.ascender, paragraph.inkAscent());
+  m.descender = std::min(m.descender, paragraph.inkDescent());
+  m.lineHeight = std::max(m.lineHeight, m.ascender - m.descender);
   return m;
 }
 }  // namespace

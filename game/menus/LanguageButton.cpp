@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/I18nManager.h"
+#include "game/services/LanguageList.h"
 #include "game/services/QVManager.h"
 
 namespace game {
@@ -16,15 +17,17 @@ I18nManager* Languages() {
 
 void LanguageButton::Reflect(engine::Reflector<LanguageButton>& r) {
   QVBehaviour::Reflect(r);
-  r.Field("button", &LanguageButton::button).Field("flag", &LanguageButton::flag).Field("code", &LanguageButton::code);
+  r.Field("button", &LanguageButton::button).Field("flag", &LanguageButton::flag).Field("code", &LanguageButton::code)
+      .Field("list", &LanguageButton::list);
 }
 
 void LanguageButton::Start() {
   if (!button) return;
   button->onClick.AddListener(this, [this] {
-    if (I18nManager* languages = Languages()) languages->NextLanguages();
-    Show();
+    if (list) list->Show();
+    else if (I18nManager* languages = Languages()) languages->NextLanguages();
   });
+  if (I18nManager* languages = Languages()) languages->onChange.AddListener(this, [this] { Show(); });
 }
 
 void LanguageButton::OnEnable() { Show(); }

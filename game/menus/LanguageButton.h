@@ -1,6 +1,7 @@
 #pragma once
-// A button that steps through the game's languages: each press moves to the next one,
-// every text on screen follows, and the button shows the new language's flag and code.
+// The settings panel's language button: it shows the current language's flag and code
+// and opens the language list (LanguageList); without a list it steps to the next
+// language. Whichever way the language changes, the button follows.
 #include "game/core/QVBehaviour.h"
 
 namespace engine {
@@ -11,12 +12,15 @@ class Text;
 
 namespace game {
 
+class LanguageList;
+
 class LanguageButton : public QVBehaviour {
   HS_COMPONENT(LanguageButton)
 public:
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Image> flag;
   engine::Ref<engine::Text> code;
+  engine::Ref<LanguageList> list;
 
   void Start() override;
   void OnEnable() override;

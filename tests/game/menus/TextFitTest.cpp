@@ -13,6 +13,7 @@
 #include "game/core/QVBehaviour.h"
 #include "game/services/I18nElement.h"
 #include "game/services/I18nManager.h"
+#include "game/services/LanguageList.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,10 @@ protected:
       if (!root) continue;
       for (game::I18nElement* element : root->GetComponentsInChildren<game::I18nElement>(true))
         if (auto* t = element->object().GetComponent<engine::Text>()) placed.push_back({t, t->text, "", path});
+      // A cell of the language list: each language's name, in its own words.
+      if (path == "UI/LanguageCell")
+        for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
+          placed.push_back({t, game::LanguageList::kNameKey, "", path});
       // The slate's level line: the word the code looks up, then the level.
       if (path == "UI/MenuArdoise")
         for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
