@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Overlay2D.h"
-#include "engine/serialize/Json.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
