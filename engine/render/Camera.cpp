@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/internal/Live.h"
+#include "engine/render/LiveList.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

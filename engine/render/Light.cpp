@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Reflect.h"
-#include "engine/render/internal/Live.h"
+#include "engine/render/LiveList.h"
 
 namespace engine {
 

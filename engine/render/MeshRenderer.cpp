@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/internal/Live.h"
+#include "engine/render/LiveList.h"
 
 namespace engine {
 

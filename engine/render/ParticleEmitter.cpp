@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
-#include "engine/render/internal/Live.h"
+#include "engine/render/LiveList.h"
 
 #include <algorithm>
 #include <cmath>

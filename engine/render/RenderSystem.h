@@ -5,8 +5,7 @@
 // then the 2D overlay on top. Headless, the same gathering and batching runs and nothing is
 // drawn, so a headless run counts the same draws as a windowed one.
 #include "engine/core/System.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/DrawBatch.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,23 +20,6 @@ namespace render_internal {
 class Backend;
 struct Frame;
 }  // namespace render_internal
-
-enum class RenderPass : uint8_t {
-  Opaque,       // depth-tested, drawn first
-  Transparent,  // blended, far to near
-  OnTop,        // materials with a "_StencilComp": after everything, over it
-};
-
-// One draw call of meshes: `instanceCount` copies of one primitive with one material.
-struct DrawBatch {
-  RenderPass pass;
-  PrimitiveMesh mesh;
-  StencilCompare stencil;
-  const Material* material;
-  const Texture* texture;
-  uint32_t firstInstance;
-  uint32_t instanceCount;
-};
 
 struct RenderStats {
   int cameras = 0;

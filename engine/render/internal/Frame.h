@@ -3,9 +3,12 @@
 // in reused vectors: building a frame allocates nothing once the vectors have grown.
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/render/Overlay2D.h"
-#include "engine/render/RenderSystem.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {

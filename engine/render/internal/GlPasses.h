@@ -3,7 +3,7 @@
 // with the shared GlResources. A pass owns what only it uses (its buffers, its targets,
 // its scratch vectors); the backend decides their order within a camera and the frame's
 // GL state between them.
-#include "engine/render/RenderSystem.h"
+#include "engine/render/DrawBatch.h"
 #include "engine/render/internal/Frame.h"
 #include "engine/render/internal/GlResources.h"
 
