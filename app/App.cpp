@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/AdCommands.h"
 #include "app/Automation.h"
 #include "app/Autoplay.h"
 #include "app/GameQueries.h"
@@ -89,6 +90,7 @@ int RunAutomation(engine::Engine& engine, engine::Window* window, const Options&
   Automation automation(host);
   RegisterGameQueries(automation);
   AddAutoplayCommands(automation, host);
+  AddAdCommands(automation, host);
   automation.Run(std::cin, std::cout);
   return 0;
 }
@@ -143,7 +145,8 @@ int Run(const Options& o) {
                              .language = o.lang, .launchBrowser = !o.headless});
   engine::Engine engine({.contentDir = o.contentDir, .seed = seed});
   engine.clock().SetTimeScale(o.timeScale);
-  AddRooms(engine, o.dataDir, window.get());
+  AddRooms(engine, o.dataDir, window.get(), std::nullopt,
+           {.seed = seed, .overrides = {.fill = o.adFill, .latency = o.adLatency, .failDisplay = o.adFailDisplay}});
   if (!o.lang.empty()) game::I18nManager::SetForcedLanguage(o.lang);
   if (!StartGame(engine)) return 1;
 

@@ -25,6 +25,7 @@
 #include "game/menus/MenuWin.h"
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
+#include "game/services/sdk/AdMediation.h"
 #include "game/seeker/Player.h"
 #include "game/tools/Bonuses.h"
 #include "game/tools/BonusesCustom.h"
@@ -65,6 +66,7 @@ public:
   // Decides this frame's touches; the caller runs the frame afterwards.
   Outcome Step() {
     if (finger_.Flush()) return outcome_;  // a tap's lift takes this frame
+    if (CloseAdOnScreen()) return outcome_;
     Game* g = Game::GAME.get();
     if (!g) return Fail("the game has no state machine (GAME)");
     switch (phase_) {
@@ -100,6 +102,18 @@ private:
     if (!rect) return;
     lastPress_ = now;
     finger_.Tap(rect->center());
+  }
+
+  // A full-screen ad takes the whole screen: the bot closes it as a player would, as soon
+  // as its close button shows (so a rewarded video is closed early).
+  bool CloseAdOnScreen() {
+    const game::sdk::AdMediation* ads = game::sdk::AdMediation::Of(engine_);
+    if (!ads || !ads->onScreen().active) return false;
+    finger_.Up();
+    const game::sdk::AdCreative* creative = ads->creative();
+    engine::Button* close = creative && creative->closable() ? creative->closeButton() : nullptr;
+    if (close && Tappable(close)) Press(*close);
+    return true;
   }
 
   void StartLevel(Game& g) {

@@ -31,12 +31,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--lang", o.lang, "Language override, a two-letter code such as FR");
   cli.add_flag("--automation", o.automation, "Read JSON commands on standard input, answer on standard output");
   cli.add_option("--autoplay", o.autoplay, "A bot plays this many levels, one JSON line per level")->check(CLI::NonNegativeNumber);
+  float adFill = 0, adLatency = 0, adFailDisplay = 0;
+  auto* fill = cli.add_option("--ad-fill", adFill, "Share of ad loads the simulated network fills, 0..1 (default: the configuration's; 0 plays without ads)")
+                   ->check(CLI::Range(0.0f, 1.0f));
+  auto* latency = cli.add_option("--ad-latency", adLatency, "Seconds the simulated ad network takes to start, load and bid")
+                      ->check(CLI::Range(0.0f, 600.0f));
+  auto* failDisplay = cli.add_option("--ad-fail-display", adFailDisplay, "Share of ad shows that fail to display, 0..1")
+                          ->check(CLI::Range(0.0f, 1.0f));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
   o.seedGiven = seed->count() > 0;
+  if (fill->count() > 0) o.adFill = adFill;
+  if (latency->count() > 0) o.adLatency = adLatency;
+  if (failDisplay->count() > 0) o.adFailDisplay = adFailDisplay;
   if (!size.empty()) {
     int w = 0, h = 0;
     char x = 0;

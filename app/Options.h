@@ -22,6 +22,11 @@ struct Options {
   std::string lang;
   bool automation = false;
   int autoplay = 0;
+  // The simulated ad network's fill and display-failure rates (0..1) and its latency in
+  // seconds; unset: the configuration's.
+  std::optional<float> adFill;
+  std::optional<float> adLatency;
+  std::optional<float> adFailDisplay;
 };
 
 // Parses argv; returns the exit code when the run should stop here (--help, --version, bad

@@ -13,17 +13,17 @@
 #include "game/services/sdk/AdMediation.h"
 #include "game/services/sdk/AnalyticsSdk.h"
 #include "game/services/sdk/AttributionSdk.h"
+#include "game/services/sdk/HeaderBidder.h"
 
 namespace app {
 
 void AddRooms(engine::Engine& engine, const std::filesystem::path& data, engine::Window* window,
-              std::optional<bool> soundDevice) {
+              std::optional<bool> soundDevice, const AdNetworkRun& ads) {
   engine.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
   engine.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
   engine.AddSystem(std::make_unique<game::sdk::AttributionSdk>(data / game::sdk::AttributionSdk::kFileName));
-  // No ad format is switched on until the mediation start-up exists: every request takes
-  // the not-ready path.
-  engine.AddSystem(std::make_unique<game::sdk::AdMediation>());
+  engine.AddSystem(std::make_unique<game::sdk::AdMediation>(ads.seed, ads.overrides));
+  engine.AddSystem(std::make_unique<game::sdk::HeaderBidder>(ads.seed + 1));
   engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
   engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   engine.AddSystem(std::make_unique<engine::AnimationSystem>(engine));

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/QVConfig.h"
 #include "game/services/QVDataManager.h"
 #include "game/services/QVManager.h"
@@ -24,6 +25,9 @@ template <class T> T* FindIn(engine::Object& root, std::string_view path) {
 }
 }  // namespace
 
+std::string AdsManager::SDK_KEY;
+std::string AdsManager::DATA_PRIVACY_URL;
+
 void AdsManager::Reflect(engine::Reflector<AdsManager>& r) {
   BaseManager::Reflect(r);
   r.Field("pfOverlay", &AdsManager::pfOverlay);
@@ -36,11 +40,19 @@ void AdsManager::Reflect(engine::Reflector<AdsManager>& r) {
 
 void AdsManager::Awake() {
   BaseManager::Awake();
-  if (QVManager* hub = qvManager()) hub->adsManager = this;
+  QVManager* hub = qvManager();
+  if (hub) hub->adsManager = this;
   BuildOverlay();
-  ShowOverlay(false);
   if (iBanner) iBanner->object().SetActive(false);
-  ConnectMediation();
+  ShowOverlay(false);
+  const QVConfig& config = hub ? hub->config() : *QVConfig::Defaults();
+  SDK_KEY = config.AdsSdkKey;
+  DATA_PRIVACY_URL = config.DataPrivacyUrl;
+  if (GetInterstitialKey().empty() && GetRewardedKey().empty() && GetBannerKey().empty()) {
+    QVConfig::LogWarning("[Ads] not init");
+    return;  // no format is ever enabled in this run
+  }
+  InitMediation();
 }
 
 void AdsManager::BuildOverlay() {
@@ -60,73 +72,26 @@ void AdsManager::BuildOverlay() {
 
 sdk::AdMediation* AdsManager::mediation() const { return sdk::AdMediation::Of(engine()); }
 
-void AdsManager::ConnectMediation() {
-  sdk::AdMediation* sdk = mediation();
-  if (!sdk) return;  // no SDK in this run: every format stays off
-  auto forUnit = [this](std::string AdsManager::*unit, void (AdsManager::*handler)()) {
-    return [this, unit, handler](const std::string& adUnit) {
-      if (adUnit == this->*unit) (this->*handler)();
-    };
-  };
-  sdk->interstitial.displayed.AddListener(this, forUnit(&AdsManager::interstitialAdUnit_, &AdsManager::OnInterstitialDisplayed));
-  sdk->interstitial.clicked.AddListener(this, forUnit(&AdsManager::interstitialAdUnit_, &AdsManager::OnInterstitialClicked));
-  sdk->interstitial.hidden.AddListener(this, forUnit(&AdsManager::interstitialAdUnit_, &AdsManager::OnInterstitialHidden));
-  sdk->interstitial.displayFailed.AddListener(this, forUnit(&AdsManager::interstitialAdUnit_, &AdsManager::OnInterstitialDisplayFailed));
-  sdk->rewarded.displayed.AddListener(this, forUnit(&AdsManager::rewardedAdUnit_, &AdsManager::OnRewardedDisplayed));
-  sdk->rewarded.clicked.AddListener(this, forUnit(&AdsManager::rewardedAdUnit_, &AdsManager::OnRewardedClicked));
-  sdk->rewarded.hidden.AddListener(this, forUnit(&AdsManager::rewardedAdUnit_, &AdsManager::OnRewardedHidden));
-  sdk->rewarded.displayFailed.AddListener(this, forUnit(&AdsManager::rewardedAdUnit_, &AdsManager::OnRewardedDisplayFailed));
-  sdk->rewardReceived.AddListener(this, forUnit(&AdsManager::rewardedAdUnit_, &AdsManager::OnRewardReceived));
-}
-
-// --- Formats ------------------------------------------------------------------------------
-
-void AdsManager::EnableInterstitial(std::string adUnitId) {
-  if (adUnitId.empty()) return;
-  interstitialAdUnit_ = std::move(adUnitId);
-  _isEnableInterstitial = true;
-  _delayInterstitial = GetInterstitialDelay();
-  if (sdk::AdMediation* sdk = mediation()) sdk->LoadInterstitial(interstitialAdUnit_);
-}
-
-void AdsManager::EnableRewarded(std::string adUnitId) {
-  if (adUnitId.empty()) return;
-  rewardedAdUnit_ = std::move(adUnitId);
-  _isEnableRewarded = true;
-  if (sdk::AdMediation* sdk = mediation()) sdk->LoadRewarded(rewardedAdUnit_);
-}
-
-void AdsManager::EnableBanner(std::string adUnitId) {
-  if (adUnitId.empty()) return;
-  bannerAdUnit_ = std::move(adUnitId);
-  _isEnableBanner = true;
-  if (!iBanner) return;
-  // The banner starts on the configuration alone; overrides apply from their next write.
-  const QVManager* hub = qvManager();
-  const bool transparent = hub && hub->config().TransparentBannerBackground;
-  iBanner->SetColor(transparent ? kTransparent : kOpaqueWhite);
-  iBanner->object().SetActive(true);
-}
-
 // --- Requests -----------------------------------------------------------------------------
 
 float AdsManager::GetInterstitialDelay() const {
   if (delayInterstitialOverride >= 0) return delayInterstitialOverride;
   const QVManager* hub = qvManager();
-  return hub ? hub->config().InterstitialInterval : QVConfig{}.InterstitialInterval;
+  return hub ? hub->config().InterstitialInterval : QVConfig::Defaults()->InterstitialInterval;
 }
 
 bool AdsManager::IsInterstitial(bool force) const {
+  if (phase_ != Phase::None) return false;  // one full-screen ad at a time
   if (!_canDisplayInterstitial || !_isEnableInterstitial) return false;
   if (_delayInterstitial > 0 && !force) return false;
   const sdk::AdMediation* sdk = mediation();
-  return sdk && sdk->IsInterstitialReady(interstitialAdUnit_);
+  return sdk && sdk->IsInterstitialReady(GetInterstitialKey());
 }
 
 bool AdsManager::IsRewardBasedVideo() const {
-  if (!_isEnableRewarded) return false;
+  if (phase_ != Phase::None || !_isEnableRewarded) return false;
   const sdk::AdMediation* sdk = mediation();
-  return sdk && sdk->IsRewardedReady(rewardedAdUnit_);
+  return sdk && sdk->IsRewardedAdReady(GetRewardedKey());
 }
 
 bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, bool force) {
@@ -135,10 +100,8 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, boo
   if (showing) {
     // The waiting overlay and the music pause, then the ad after `delai`.
     ShowOverlay(delai >= 0);
-    PauseMusic();
+    StartAd(sdk::AdFormat::Interstitial);
     aInterstitial = std::move(action);
-    if (pendingShow_) CancelInvoke(pendingShow_);
-    pendingShow_ = 0;
     if (delai <= 0) _ShowInterstitial();
     else pendingShow_ = Invoke(delai, [this] { _ShowInterstitial(); });
   } else {
@@ -152,7 +115,8 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, boo
 
 void AdsManager::_ShowInterstitial() {
   pendingShow_ = 0;
-  if (sdk::AdMediation* sdk = mediation()) sdk->ShowInterstitial(interstitialAdUnit_);
+  askedSdk_ = true;
+  if (sdk::AdMediation* sdk = mediation()) sdk->ShowInterstitial(GetInterstitialKey());
   else OnInterstitialDisplayFailed();  // the SDK went away: release the request
 }
 
@@ -160,14 +124,28 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
   assert(action && "ShowRewarded needs a continuation: it is how the caller learns of the reward");
   if (IsRewardBasedVideo()) {
     aRewarded = std::move(action);
-    PauseMusic();
+    StartAd(sdk::AdFormat::Rewarded);
     _finishRewarded = false;
-    mediation()->ShowRewarded(rewardedAdUnit_);
+    askedSdk_ = true;
+    mediation()->ShowRewardedAd(GetRewardedKey());
     return true;
   }
-  // Nothing to show: answered at once, leaving a video on screen (if any) its own answer.
+  // Nothing to show (or another ad under way, which keeps its own continuation).
   if (action) action(false);
   return false;
+}
+
+void AdsManager::StartAd(sdk::AdFormat format) {
+  phase_ = Phase::Requested;
+  phaseFormat_ = format;
+  askedSdk_ = false;
+  timeFrozen_ = false;
+  lostFor_ = 0;
+  PauseMusic();
+}
+
+bool AdsManager::AdUnderWay(sdk::AdFormat format) const {
+  return (phase_ == Phase::Requested || phase_ == Phase::Displayed) && phaseFormat_ == format;
 }
 
 // --- Time, music, overlay -----------------------------------------------------------------
@@ -181,10 +159,15 @@ void AdsManager::TimeScaleOn() { engine().clock().SetTimeScale(_onDisplayTimeSca
 
 void AdsManager::PauseMusic() {
   QVManager* hub = qvManager();
-  if (SoundManager* sound = hub ? hub->soundManager.get() : nullptr) sound->PauseMusic();
+  SoundManager* sound = hub ? hub->soundManager.get() : nullptr;
+  // Only music that plays is the ad's to give back.
+  musicPaused_ = sound && sound->musicSource() && sound->musicSource()->isPlaying();
+  if (sound) sound->PauseMusic();
 }
 
 void AdsManager::UnPauseMusic() {
+  if (!musicPaused_) return;
+  musicPaused_ = false;
   QVManager* hub = qvManager();
   if (SoundManager* sound = hub ? hub->soundManager.get() : nullptr) sound->UnPauseMusic();
 }
@@ -194,81 +177,127 @@ void AdsManager::ShowOverlay(bool show) {
 }
 
 // --- Ad events ----------------------------------------------------------------------------
+// Each handler acts only on the ad under way, so repeated, late or stray events change
+// nothing: a second "displayed" must not save the frozen time scale as the one to restore.
 
 void AdsManager::OnInterstitialDisplayed() {
+  if (!AdUnderWay(sdk::AdFormat::Interstitial) || phase_ == Phase::Displayed) return;
+  phase_ = Phase::Displayed;
   interstitialVisible = true;
   TimeScaleOff();
+  timeFrozen_ = true;
   QVManager* hub = qvManager();
+  if (hub && hub->analyticsManager) hub->analyticsManager->InterstitialShow();
   if (hub && hub->dataManager) hub->dataManager->IncrementInterstitialsNb();
 }
 
-void AdsManager::OnInterstitialClicked() {}
+void AdsManager::OnInterstitialClicked() {
+  QVManager* hub = qvManager();
+  if (hub && hub->analyticsManager) hub->analyticsManager->InterstitialClick();
+}
 
 void AdsManager::OnInterstitialHidden() {
-  const bool wasVisible = interstitialVisible;
-  interstitialVisible = false;
-  // A close without a display first leaves the time scale as it is.
-  if (wasVisible) TimeScaleOn();
-  ReleaseInterstitial();
-  _delayInterstitial = GetInterstitialDelay();
+  if (!AdUnderWay(sdk::AdFormat::Interstitial)) return;
+  ReleaseInterstitial(true);
 }
 
 void AdsManager::OnInterstitialDisplayFailed() {
+  if (!AdUnderWay(sdk::AdFormat::Interstitial)) {
+    LoadInterstitial();
+    return;
+  }
   // Nothing was shown: released like a close, and the interval is not restarted.
-  const bool wasVisible = interstitialVisible;
-  interstitialVisible = false;
-  if (wasVisible) TimeScaleOn();
-  ReleaseInterstitial();
+  ReleaseInterstitial(false);
 }
 
-void AdsManager::ReleaseInterstitial() {
-  if (sdk::AdMediation* sdk = mediation()) sdk->LoadInterstitial(interstitialAdUnit_);
+void AdsManager::EndAd(sdk::AdFormat format) {
+  if (format == sdk::AdFormat::Interstitial) interstitialVisible = false;
+  else rewardedVisible = false;
+  if (timeFrozen_) TimeScaleOn();
+  timeFrozen_ = false;
+  if (pendingShow_) CancelInvoke(pendingShow_);
+  pendingShow_ = 0;
+  LoadFullScreen(format);
   UnPauseMusic();
+}
+
+void AdsManager::ReleaseInterstitial(bool closed) {
+  EndAd(sdk::AdFormat::Interstitial);
   ShowOverlay(false);
+  phase_ = Phase::None;
   // Taken out first: the continuation may ask for the next ad.
   std::function<void()> action = std::move(aInterstitial);
   aInterstitial = nullptr;
   if (action) action();
+  if (closed) _delayInterstitial = GetInterstitialDelay();
 }
 
 void AdsManager::OnRewardedDisplayed() {
+  if (!AdUnderWay(sdk::AdFormat::Rewarded) || phase_ == Phase::Displayed) return;
+  phase_ = Phase::Displayed;
   rewardedVisible = true;
   TimeScaleOff();
+  timeFrozen_ = true;
   QVManager* hub = qvManager();
+  if (hub && hub->analyticsManager) hub->analyticsManager->RewardedShow();
   if (hub && hub->dataManager) hub->dataManager->IncrementRewardedsNb();
 }
 
-void AdsManager::OnRewardReceived() { _finishRewarded = true; }
+void AdsManager::OnRewardReceived() {
+  if (phaseFormat_ != sdk::AdFormat::Rewarded) return;
+  if (phase_ == Phase::Displayed || phase_ == Phase::Requested) {
+    _finishRewarded = true;
+  } else if (phase_ == Phase::AwaitingLateReward) {
+    // The SDK reported the reward of a finished video after its close.
+    _finishRewarded = true;
+    if (lateReward_) CancelInvoke(lateReward_);
+    lateReward_ = 0;
+    FinishRewarded(true);
+  }
+}
 
-void AdsManager::OnRewardedClicked() {}
+void AdsManager::OnRewardedClicked() {
+  QVManager* hub = qvManager();
+  if (hub && hub->analyticsManager) hub->analyticsManager->RewardedClick();
+}
 
 void AdsManager::OnRewardedHidden() {
-  const bool wasVisible = rewardedVisible;
-  rewardedVisible = false;
-  if (wasVisible) TimeScaleOn();
-  if (sdk::AdMediation* sdk = mediation()) sdk->LoadRewarded(rewardedAdUnit_);
-  UnPauseMusic();
-  ReleaseRewarded();
-  if (RewardedResetsDelay()) _delayInterstitial = GetInterstitialDelay();
+  if (!AdUnderWay(sdk::AdFormat::Rewarded)) return;
+  ReleaseRewarded(true);
 }
 
 void AdsManager::OnRewardedDisplayFailed() {
-  // Released like a close without reward.
-  const bool wasVisible = rewardedVisible;
-  rewardedVisible = false;
-  if (wasVisible) TimeScaleOn();
-  if (sdk::AdMediation* sdk = mediation()) sdk->LoadRewarded(rewardedAdUnit_);
-  UnPauseMusic();
+  if (!AdUnderWay(sdk::AdFormat::Rewarded)) {
+    LoadRewardedAd();
+    return;
+  }
+  // A reward for a video the player never got to see counts for nothing.
   _finishRewarded = false;
-  ReleaseRewarded();
+  ReleaseRewarded(false);
 }
 
-void AdsManager::ReleaseRewarded() {
+void AdsManager::ReleaseRewarded(bool closed) {
+  EndAd(sdk::AdFormat::Rewarded);
+  if (closed && !_finishRewarded) {
+    // Some networks report the reward just after the close: wait a moment for it.
+    phase_ = Phase::AwaitingLateReward;
+    lateReward_ = Invoke(kLateRewardSeconds, [this] {
+      lateReward_ = 0;
+      FinishRewarded(true);
+    }, true);
+    return;
+  }
+  FinishRewarded(closed);
+}
+
+void AdsManager::FinishRewarded(bool closed) {
+  phase_ = Phase::None;
   std::function<void(bool)> action = std::move(aRewarded);
   aRewarded = nullptr;
   const bool granted = _finishRewarded;
   _finishRewarded = false;
   if (action) action(granted);
+  if (closed && RewardedResetsDelay()) _delayInterstitial = GetInterstitialDelay();
 }
 
 bool AdsManager::RewardedResetsDelay() const {
@@ -276,7 +305,22 @@ bool AdsManager::RewardedResetsDelay() const {
   return ResolveOverride(rewardedResetDelayOverride, hub && hub->config().rewardedResetDelay);
 }
 
-// --- Banner -------------------------------------------------------------------------------
+void AdsManager::WatchForLostAd() {
+  // An ad the SDK no longer shows but never reported closed would freeze the game for good.
+  const bool waiting = phase_ == Phase::Displayed || (phase_ == Phase::Requested && askedSdk_);
+  const sdk::AdMediation* sdk = mediation();
+  if (!waiting || (sdk && sdk->IsShowingFullScreenAd())) {
+    lostFor_ = 0;
+    return;
+  }
+  lostFor_ += engine().clock().unscaledDeltaTime();
+  if (lostFor_ < kLostAdSeconds) return;
+  engine::Log::Warning("[Ads] the ad on screen went away without a close event; released as closed");
+  if (phaseFormat_ == sdk::AdFormat::Interstitial) ReleaseInterstitial(true);
+  else ReleaseRewarded(true);
+}
+
+// --- Banner background --------------------------------------------------------------------
 
 void AdsManager::SetBannerTransparencyOverride(BooleanOverride value) {
   bannerTransparencyOverride_ = value;
@@ -297,6 +341,7 @@ void AdsManager::Update() {
   if (_delayInterstitial > 0) _delayInterstitial -= engine().clock().unscaledDeltaTime();
   // The loader turns with game time: it stands still while an ad freezes the game.
   if (iLoader) iLoader->transform().Rotate({0, 0, kLoaderSpeed * engine().clock().deltaTime()});
+  WatchForLostAd();
 }
 
 }  // namespace game

@@ -50,9 +50,18 @@ void QVConfig::Reflect(engine::Reflector<QVConfig>& r) {
   r.Field("BidderAndroidInterstitial", &QVConfig::BidderAndroidInterstitial);
   r.Field("BidderAndroidRewarded", &QVConfig::BidderAndroidRewarded);
   r.Field("BidderAndroidBanner", &QVConfig::BidderAndroidBanner);
+  r.Field("AdsSdkKey", &QVConfig::AdsSdkKey);
+  r.Field("DataPrivacyUrl", &QVConfig::DataPrivacyUrl);
+  r.Field("AdPlatform", &QVConfig::AdPlatform);
+  r.Field("AdNetwork", &QVConfig::AdNetwork);
 }
 
 QVConfig* QVConfig::Create() { return engine::Engine::Get().resources().Load<QVConfig>(kResourceName); }
+
+QVConfig* QVConfig::Defaults() {
+  static QVConfig defaults;
+  return &defaults;
+}
 
 std::string QVConfig::deviceKey() const { return DeviceKey(); }
 

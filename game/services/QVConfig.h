@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "game/services/Notification.h"
 #include "game/services/QVLogCategories.h"
+#include "game/services/sdk/AdNetworkSettings.h"
 
 #include <string>
 #include <string_view>
@@ -63,9 +64,18 @@ public:
   std::string BidderAndroidInterstitial;
   std::string BidderAndroidRewarded;
   std::string BidderAndroidBanner;
+  // Settings of the ads, never literals in code: the mediation SDK key (86 letters, digits,
+  // hyphens and underscores), the privacy-policy page, the "ad_platform" of impression
+  // reports, and the simulated network the SDK stand-ins play.
+  std::string AdsSdkKey;
+  std::string DataPrivacyUrl;
+  std::string AdPlatform;
+  sdk::AdNetworkSettings AdNetwork;
 
   // The asset "QVConfigData" from the content; nullptr (logged) when it is missing.
   static QVConfig* Create();
+  // The values of a newly created asset, for runs whose hub names none.
+  static QVConfig* Defaults();
   // This install's identifier (see DeviceKey.h).
   std::string deviceKey() const;
   std::string GetAndroidId() const { return kApplicationId; }

@@ -33,8 +33,7 @@ bool QVManager::IsTestBuild() {
 
 QVConfig& QVManager::config() const {
   if (QVConfig* asset = qvConfig.get()) return *asset;
-  static QVConfig defaults;
-  return defaults;
+  return *QVConfig::Defaults();
 }
 
 void QVManager::Awake() {

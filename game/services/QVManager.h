@@ -9,6 +9,7 @@
 namespace game {
 
 class AdsManager;
+class AnalyticsManager;
 class I18nManager;
 class MmpManager;
 class QVConfig;
@@ -32,7 +33,7 @@ public:
   // belong to managers that are not part of the layer yet; they stay empty until then.
   engine::Ref<engine::Component> abTestingManager;         // ABTestingManager
   engine::Ref<AdsManager> adsManager;
-  engine::Ref<engine::Component> analyticsManager;         // AnalyticsManager
+  engine::Ref<AnalyticsManager> analyticsManager;
   engine::Ref<engine::Component> socialManager;            // SocialManager
   engine::Ref<engine::Component> gdprManager;              // GdprManager
   engine::Ref<I18nManager> i18nManager;

@@ -62,7 +62,7 @@ TEST_P(MenuFlows, ControlAsksForItsAdAndTheStateFollowsTheAnswer) {
     w.WatchAd(f.ad == Ad::RewardGranted);
   }
   EXPECT_EQ(w.game->state(), f.result);
-  EXPECT_FALSE(w.mediation->showing());
+  EXPECT_FALSE(w.mediation->IsShowingFullScreenAd());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,7 +94,7 @@ TEST(MenuPanels, HomeButtonsOpenTheirPanelsWithoutAnAdAndCloseButtonsCloseThem) 
                         Case{w.home->bSetting.get(), w.home->settingPanel.get()}}) {
     ASSERT_TRUE(w.Press(c.control)) << c.control->object().name();
     EXPECT_TRUE(w.Shown(c.panel)) << c.control->object().name();
-    EXPECT_FALSE(w.mediation->showing());
+    EXPECT_FALSE(w.mediation->IsShowingFullScreenAd());
     EXPECT_FALSE(w.Press(w.home->bPlay.get())) << "the panel lies over the home menu";
     ASSERT_TRUE(w.Press(c.panel->bClose.get()));
     EXPECT_FALSE(w.Shown(c.panel));
@@ -115,7 +115,7 @@ TEST(MenuHud, SlateButtonComesWithControlAndOpensTheSlate) {
   EXPECT_TRUE(w.Shown(w.slate));
   EXPECT_FALSE(w.player->IsControllable);
   EXPECT_FALSE(w.Shown(w.hud->bSlate));
-  EXPECT_FALSE(w.mediation->showing());
+  EXPECT_FALSE(w.mediation->IsShowingFullScreenAd());
 }
 
 TEST(MenuHud, BackIsIgnoredWhileTheSlateIsOpenAndWorksOnceItCloses) {
@@ -176,13 +176,12 @@ TEST(MenuHud, SkipOfferFollowsVideoReadinessExceptWhileAnAdIsOnScreen) {
   EXPECT_TRUE(w.hud->bSkip->interactable);
 
   ASSERT_TRUE(w.Press(w.hud->bSkip.get()));
-  w.mediation->Display();
+  w.Frame();              // on screen
   w.FillRewarded(false);  // the video took the only loaded ad and no other comes
   EXPECT_FALSE(w.ads->IsRewardBasedVideo());
   w.Step(1);
   EXPECT_TRUE(w.hud->bSkip->interactable) << "keeps its state while the video plays";
-  w.mediation->Hide();
-  w.Frame();
+  w.WatchAd(/*toEnd=*/false);
   EXPECT_FALSE(w.hud->bSkip->interactable);
   EXPECT_EQ(w.game->state(), States::Playing);
 }

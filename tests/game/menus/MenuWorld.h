@@ -25,14 +25,21 @@ public:
 
   // The main scene at `level`; the state machine has entered Home when this returns.
   void BuildMain(int level = 1) {
-    GameWorld::BuildMain({.level = level, .menus = gametest::MainSetup::Menus::Layouts, .hub = true, .enterHome = false});
+    config.AndroidInterstitial = kInterstitial;
+    config.AndroidRewarded = kRewarded;
+    config.UseBanners = false;
+    config.AdsSdkKey = std::string(game::sdk::AdMediation::kSdkKeyLength, 'k');
+    config.AdNetwork.interstitialSeconds = 0.5f;
+    config.AdNetwork.rewardedSeconds = 3.0f;
+    config.AdNetwork.rewardedCloseAfter = 0.25f;
+    GameWorld::BuildMain({.level = level, .menus = gametest::MainSetup::Menus::Layouts, .hub = true,
+                          .hubConfig = &config, .enterHome = false});
+    Frame();  // the game sets its own interval before its first frame
     // Interstitials may follow each other at once, and the first request of the run (which
     // never shows one) is spent, so a loaded ad shows on the next request.
     ads->delayInterstitialOverride = 0;
-    ads->EnableInterstitial(kInterstitial);
-    ads->EnableRewarded(kRewarded);
+    Frame();  // the ad network starts
     ads->ShowInterstitial({}, -1, false);
-    Frame();
   }
 
   // A map of `kids` placeholders and two spare spots; its kids are placed (or restored from
@@ -58,16 +65,23 @@ public:
   }
 
   // The ads the tests answer with.
-  void FillInterstitial(bool fill = true) { mediation->SetFill(kInterstitial, fill); }
-  void FillRewarded(bool fill = true) { mediation->SetFill(kRewarded, fill); }
-  // The ad asked for plays out; `rewardGranted` only matters for rewarded videos.
-  void WatchAd(bool rewardGranted) {
-    ASSERT_TRUE(mediation->showing()) << "no ad was asked for";
-    mediation->Display();
-    Step(0.5f);
-    if (rewardGranted) mediation->GrantReward();
-    mediation->Hide();
+  void FillInterstitial(bool fill = true) { mediation->SetUnitFill(kInterstitial, game::sdk::AdFormat::Interstitial, fill); }
+  void FillRewarded(bool fill = true) { mediation->SetUnitFill(kRewarded, game::sdk::AdFormat::Rewarded, fill); }
+  // The ad asked for plays, to its end or (`toEnd` false) until it may be closed, and the
+  // player presses its close button.
+  void WatchAd(bool toEnd) {
+    ASSERT_TRUE(mediation->IsShowingFullScreenAd()) << "no ad was asked for";
+    for (int frame = 0; frame < 600; ++frame) {
+      Frame();
+      const game::sdk::AdCreative* c = mediation->creative();
+      const bool video = mediation->onScreen().format == game::sdk::AdFormat::Rewarded;
+      if (c && c->closable() && (!toEnd || !video || c->watchedToEnd())) break;
+    }
+    ASSERT_TRUE(Press(mediation->creative()->closeButton())) << "the close button cannot be pressed";
+    Step(game::AdsManager::kLateRewardSeconds + 0.1f);
   }
+
+  game::QVConfig config;
 
   bool Shown(const engine::Component* c) const { return c && c->object().activeInHierarchy(); }
   bool Shown(const engine::Ref<engine::Button>& b) const { return b && b->object().activeInHierarchy(); }

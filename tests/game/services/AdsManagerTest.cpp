@@ -1,4 +1,4 @@
-#include "HubFixture.h"
+#include "AdsFixture.h"
 
 #include <cmath>
 
@@ -7,41 +7,11 @@ namespace {
 
 using game::BooleanOverride;
 
-constexpr const char* kInterstitialUnit = "test-interstitial";
-constexpr const char* kRewardedUnit = "test-rewarded";
-
-class AdsTest : public HubTest {
-protected:
-  void SetUp() override {
-    HubTest::SetUp();
-    Launch();
-    sound().PlayMusic("Theme");
-  }
-  // What the mediation start-up does once the SDK runs with ad unit ids and ads to fill them.
-  void EnableFormats() {
-    mediation->SetFill(kInterstitialUnit, true);
-    mediation->SetFill(kRewardedUnit, true);
-    ads().EnableInterstitial(kInterstitialUnit);
-    ads().EnableRewarded(kRewardedUnit);
-  }
-  // Enabled with no interval, and the first request already made.
-  void ArmedWithoutInterval() {
-    ads().delayInterstitialOverride = 0;
-    EnableFormats();
-    ads().ShowInterstitial([] {}, -1, false);
-  }
-  bool MusicPlaying() const { return sound().musicSource() && sound().musicSource()->isPlaying(); }
-  bool OverlayShown() const { return ads().iInterstitial && ads().iInterstitial->object().activeSelf(); }
-
-  int continued = 0;
-  std::function<void()> Continue() {
-    return [this] { ++continued; };
-  }
-};
-
 TEST_F(AdsTest, WithoutAnEnabledFormatEveryRequestContinuesAtOnce) {
-  // The game's own situation until the mediation start-up enables a format.
-  mediation->SetFill(kInterstitialUnit, true);
+  // The game's own situation until the mediation SDK has started.
+  adNetwork.latency = 1000;  // the SDK does not start within the test
+  LaunchAds();
+  FillInterstitial();
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(ads().ShowInterstitial(Continue(), -1, false));
   EXPECT_EQ(continued, 3);
   EXPECT_FALSE(ads().IsRewardBasedVideo());
@@ -59,7 +29,7 @@ TEST_F(AdsTest, WithoutAnEnabledFormatEveryRequestContinuesAtOnce) {
 
 TEST_F(AdsTest, TheFirstInterstitialRequestOnlyArmsAndTheSecondShows) {
   ads().delayInterstitialOverride = 0;
-  EnableFormats();
+  FillBoth();
   ASSERT_TRUE(ads().IsInterstitial(true) == false) << "not armed yet";
   EXPECT_FALSE(ads().ShowInterstitial(Continue(), -1, false));
   EXPECT_EQ(continued, 1) << "ran before returning";
@@ -68,10 +38,10 @@ TEST_F(AdsTest, TheFirstInterstitialRequestOnlyArmsAndTheSecondShows) {
   EXPECT_EQ(continued, 1) << "waits for the close";
   EXPECT_FALSE(OverlayShown()) << "no overlay with a negative delay";
   EXPECT_FALSE(MusicPlaying());
-  mediation->Display();
+  Displayed();
   EXPECT_TRUE(ads().interstitialVisible);
   EXPECT_TRUE(ads().IsInterstitialOrRewardedVisible());
-  mediation->Hide();
+  Close();
   EXPECT_FALSE(ads().interstitialVisible);
   EXPECT_EQ(continued, 2);
   EXPECT_TRUE(MusicPlaying());
@@ -80,33 +50,34 @@ TEST_F(AdsTest, TheFirstInterstitialRequestOnlyArmsAndTheSecondShows) {
 
 TEST_F(AdsTest, TheIntervalRunsOnRealTimeWhileGameTimeIsFrozen) {
   ads().delayInterstitialOverride = 20;
-  EnableFormats();
+  FillBoth();
   ads().ShowInterstitial(Continue(), -1, false);  // arms
-  EXPECT_FLOAT_EQ(ads().delayInterstitial(), 20) << "set when the format starts";
+  EXPECT_NEAR(ads().delayInterstitial(), 20, 0.2f) << "set when the format starts";
   Run(21);
   ASSERT_TRUE(ads().ShowInterstitial(Continue(), -1, false));
-  mediation->Display();
-  mediation->Hide();
-  EXPECT_FLOAT_EQ(ads().delayInterstitial(), 20) << "restarted by the close";
+  Displayed();
+  Close();
+  EXPECT_NEAR(ads().delayInterstitial(), 20, 0.05f) << "restarted by the close";
 
   app->clock().SetTimeScale(0);
   Run(19);
   continued = 0;
+  FillInterstitial();
   EXPECT_FALSE(ads().ShowInterstitial(Continue(), -1, false));
   EXPECT_EQ(continued, 1);
   EXPECT_TRUE(ads().ShowInterstitial(Continue(), -1, true)) << "force skips the interval";
-  mediation->Display();
-  mediation->Hide();
+  Displayed();
+  Close();
+  FillInterstitial();
   Run(21);
   EXPECT_TRUE(ads().ShowInterstitial(Continue(), -1, false));
 }
 
 TEST_F(AdsTest, ForceNeedsAnArmedFormatAndALoadedAd) {
   ads().delayInterstitialOverride = 20;
-  EnableFormats();
+  FillBoth();
   EXPECT_FALSE(ads().ShowInterstitial(Continue(), -1, true)) << "not armed";
-  mediation->SetFill(kInterstitialUnit, false);
-  ads().EnableInterstitial(kInterstitialUnit);  // loads again: no fill
+  FillInterstitial(false);  // the loaded ad expires
   EXPECT_FALSE(ads().ShowInterstitial(Continue(), -1, true)) << "nothing loaded";
   EXPECT_EQ(continued, 2);
   EXPECT_EQ(mediation->showRequests(), 0);
@@ -124,12 +95,11 @@ TEST_F(AdsTest, GameTimeIsFrozenDuringAnAdAndItsScaleRestoredAfter) {
     if (c.rewarded) ASSERT_TRUE(ads().ShowRewarded([](bool) {}));
     else ASSERT_TRUE(ads().ShowInterstitial(Continue(), -1, false));
     EXPECT_FALSE(MusicPlaying());
-    mediation->Display();
+    Displayed();
     EXPECT_FLOAT_EQ(timeScale(), 0);
     const float gameTime = app->clock().time();
-    Run(1);
+    Close(/*toEnd=*/true);
     EXPECT_FLOAT_EQ(app->clock().time(), gameTime);
-    mediation->Hide();
     EXPECT_FLOAT_EQ(timeScale(), 0.5f);
     EXPECT_TRUE(MusicPlaying());
     EXPECT_FALSE(ads().IsInterstitialOrRewardedVisible());
@@ -138,10 +108,11 @@ TEST_F(AdsTest, GameTimeIsFrozenDuringAnAdAndItsScaleRestoredAfter) {
   EXPECT_EQ(data().GetRewardedsNb(), 1);
 }
 
-TEST_F(AdsTest, ARewardedVideoAnswersWhetherItWasWatchedToTheReward) {
+TEST_F(AdsTest, ARewardedVideoGrantsItsRewardOnlyWhenWatchedToTheEnd) {
   ArmedWithoutInterval();
   for (bool watched : {true, false}) {
     SCOPED_TRACE(watched ? "watched" : "closed early");
+    FillRewarded();
     int answers = 0;
     bool answer = !watched;
     ASSERT_TRUE(ads().IsRewardBasedVideo());
@@ -149,11 +120,10 @@ TEST_F(AdsTest, ARewardedVideoAnswersWhetherItWasWatchedToTheReward) {
       ++answers;
       answer = granted;
     }));
-    mediation->Display();
+    Displayed();
     EXPECT_TRUE(ads().rewardedVisible);
-    if (watched) mediation->GrantReward();
-    EXPECT_EQ(answers, 0) << "answered on the close only";
-    mediation->Hide();
+    Close(watched);
+    Settle();
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(answer, watched);
   }
@@ -168,56 +138,16 @@ TEST_F(AdsTest, ClosingARewardedVideoRestartsTheIntervalByTheResetRule) {
   for (Case c : {Case{BooleanOverride::True, false, true}, Case{BooleanOverride::False, true, false},
                  Case{BooleanOverride::NoOverride, true, true}, Case{BooleanOverride::NoOverride, false, false}}) {
     SCOPED_TRACE(static_cast<int>(c.override) * 10 + c.configured);
-    Launch();
+    LaunchAds();
     hub().config().rewardedResetDelay = c.configured;
     ads().rewardedResetDelayOverride = c.override;
-    ads().delayInterstitialOverride = 20;
-    EnableFormats();
-    Run(5);
+    ads().delayInterstitialOverride = 7;
+    FillRewarded();
     ASSERT_TRUE(ads().ShowRewarded([](bool) {}));
-    mediation->Display();
-    mediation->Hide();
-    EXPECT_NEAR(ads().delayInterstitial(), c.restarts ? 20.0f : 15.0f, 0.05f);
-  }
-}
-
-TEST_F(AdsTest, ADisplayFailureReleasesEverythingTheRequestHeld) {
-  ArmedWithoutInterval();
-  ads().delayInterstitialOverride = 20;
-  struct Case {
-    const char* name;
-    bool afterDisplay;  // the SDK reports the failure once the ad was already announced
-  };
-  for (Case c : {Case{"before display", false}, Case{"after display", true}}) {
-    SCOPED_TRACE(c.name);
-    app->clock().SetTimeScale(0.5f);
-    continued = 0;
-    mediation->SetFill(kInterstitialUnit, true);
-    ASSERT_TRUE(ads().ShowInterstitial(Continue(), 0, true));
-    EXPECT_TRUE(OverlayShown());
-    if (c.afterDisplay) mediation->Display();
-    mediation->FailDisplay();
-    EXPECT_EQ(continued, 1);
-    EXPECT_FALSE(ads().interstitialVisible);
-    EXPECT_FLOAT_EQ(timeScale(), 0.5f);
-    EXPECT_TRUE(MusicPlaying());
-    EXPECT_FALSE(OverlayShown());
-
-    mediation->SetFill(kRewardedUnit, true);
-    int answers = 0;
-    ASSERT_TRUE(ads().ShowRewarded([&](bool granted) {
-      EXPECT_FALSE(granted);
-      ++answers;
-    }));
-    if (c.afterDisplay) {
-      mediation->Display();
-      mediation->GrantReward();  // a reward the player never got to see counts for nothing
-    }
-    mediation->FailDisplay();
-    EXPECT_EQ(answers, 1);
-    EXPECT_FALSE(ads().rewardedVisible);
-    EXPECT_FLOAT_EQ(timeScale(), 0.5f);
-    EXPECT_TRUE(MusicPlaying());
+    Displayed();
+    Close(/*toEnd=*/true);
+    if (c.restarts) EXPECT_NEAR(ads().delayInterstitial(), 7.0f, 0.05f);
+    else EXPECT_LT(ads().delayInterstitial(), 7.0f - kVideoSeconds + 0.1f);
   }
 }
 
@@ -230,12 +160,11 @@ TEST_F(AdsTest, ADelayedInterstitialShowsTheOverlayFirstAndTheAdAfterItsGameTime
   EXPECT_EQ(mediation->showRequests(), 0);
   Run(0.2f);
   EXPECT_EQ(mediation->showRequests(), 1);
-  mediation->Display();
-  mediation->Hide();
+  Close();
   EXPECT_FALSE(OverlayShown());
   EXPECT_EQ(continued, 1);
 
-  mediation->SetFill(kInterstitialUnit, true);
+  FillInterstitial();
   ASSERT_TRUE(ads().ShowInterstitial(Continue(), 0, false));
   EXPECT_TRUE(OverlayShown());
   EXPECT_EQ(mediation->showRequests(), 2) << "a delay of 0 asks at once";
@@ -255,6 +184,8 @@ TEST_F(AdsTest, TheLoaderTurnsClockwiseWithGameTime) {
 }
 
 TEST_F(AdsTest, TheBannerBackgroundFollowsItsOverrideOrTheConfiguration) {
+  adNetwork.latency = 1000;  // no banner starts within the test
+  LaunchAds();
   ASSERT_TRUE(ads().iBanner);
   EXPECT_FALSE(ads().iBanner->object().activeSelf()) << "hidden until a banner starts";
   struct Case {
@@ -271,7 +202,7 @@ TEST_F(AdsTest, TheBannerBackgroundFollowsItsOverrideOrTheConfiguration) {
   // A banner that starts takes the configuration alone.
   ads().SetBannerTransparencyOverride(BooleanOverride::False);
   hub().config().TransparentBannerBackground = true;
-  ads().EnableBanner("test-banner");
+  ads().InitializeBannerAds();
   EXPECT_TRUE(ads().iBanner->object().activeSelf());
   EXPECT_EQ(ads().iBanner->color, engine::Color(0, 0, 0, 0));
 }

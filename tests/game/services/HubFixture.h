@@ -46,7 +46,8 @@ protected:
     app = std::make_unique<engine::Engine>(engine::Engine::Settings{.contentDir = content});
     store = &app->AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(dir.path())));
     audio = &app->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = true}));
-    mediation = &app->AddSystem(std::make_unique<game::sdk::AdMediation>());
+    // The network answers at once and fills only what a test fills.
+    mediation = &app->AddSystem(std::make_unique<game::sdk::AdMediation>(1, adNetwork));
     auto* tmpl = app->resources().Load<engine::Template>(game::QVManager::kTemplateName);
     EXPECT_NE(tmpl, nullptr);
     if (tmpl) app->Instantiate(*tmpl);
@@ -80,6 +81,7 @@ protected:
   engine::PreferenceStore* store = nullptr;
   engine::AudioSystem* audio = nullptr;
   game::sdk::AdMediation* mediation = nullptr;
+  game::sdk::AdNetworkOverrides adNetwork{.fill = 0.0f, .latency = 0.0f, .failDisplay = 0.0f};
 };
 
 }  // namespace servicestest

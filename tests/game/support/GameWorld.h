@@ -49,6 +49,7 @@
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
 #include "game/services/AdsManager.h"
+#include "game/services/QVConfig.h"
 #include "game/services/QVManager.h"
 #include "game/services/sdk/AdMediation.h"
 #include "tests/engine/platform/TempDir.h"
@@ -78,6 +79,9 @@ struct WorldSetup {
   // The UI room (buttons pressed where they are drawn) and the ad-mediation stand-in.
   bool ui = false;
   bool adMediation = false;
+  // The simulated network: by default it starts on the second frame, answers at once and
+  // fills only what a test fills.
+  game::sdk::AdNetworkOverrides adNetwork{.fill = 0.0f, .latency = 1.5f / 60.0f, .failDisplay = 0.0f};
 };
 
 // The main scene.
@@ -93,8 +97,9 @@ struct MainSetup {
   // A bare Character and Cam, or the seeker's real template (body, hands, camera).
   Seeker seeker = Seeker::Bare;
   Menus menus = Menus::None;
-  // The services hub with an ads manager.
+  // The services hub with an ads manager, on this configuration (none: the defaults).
   bool hub = false;
+  game::QVConfig* hubConfig = nullptr;
   // A list of map scenes for the state machine, loaded behind a loading screen.
   std::string mapList = {};
   // Runs once the scene is built, before its first frame wakes it.
@@ -133,7 +138,7 @@ public:
     e.AddSystem(std::make_unique<engine::AnimationSystem>(e));
     if (setup.input) e.AddSystem(std::make_unique<engine::InputSystem>(e));
     if (setup.ui) ui = &e.AddSystem(std::make_unique<engine::UiSystem>());
-    if (setup.adMediation) mediation = &e.AddSystem(std::make_unique<game::sdk::AdMediation>());
+    if (setup.adMediation) mediation = &e.AddSystem(std::make_unique<game::sdk::AdMediation>(1, setup.adNetwork));
   }
   ~GameWorld() {
     e.Shutdown();
@@ -149,6 +154,7 @@ public:
     if (setup.hub) {
       engine::Object* hubObject = e.CreateObject("QVManager");
       hub = &hubObject->AddComponent<game::QVManager>();
+      if (setup.hubConfig) hub->qvConfig = {"test-config", setup.hubConfig};
       ads = &e.CreateObject("AdsManager", hubObject)->AddComponent<game::AdsManager>();
     }
     engine::Object* main = e.CreateObject("Game");
