@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
+#include "engine/platform/Device.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace app {
@@ -11,6 +14,18 @@ std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hideseek";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hideseek";
   return ".hideseek";
+}
+
+// An installed game reads the content installed beside it (<prefix>/share/hideseek/content
+// for <prefix>/bin/hideseek); a build that was not installed reads the source tree's.
+std::string DefaultContentDir() {
+  const std::string exe = engine::Device::executableDirectory();
+  if (!exe.empty()) {
+    const std::filesystem::path installed = std::filesystem::path(exe) / ".." / "share" / "hideseek" / "content";
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error)) return std::filesystem::weakly_canonical(installed, error).string();
+  }
+  return HS_CONTENT_DIR;
 }
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -23,7 +38,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--time-scale", o.timeScale, "Game time scale at start")->check(CLI::Range(0.0f, 100.0f));
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
   cli.add_option("--data-dir", o.dataDir, "Where progress is stored (default: " + DefaultDataDir() + ")");
-  cli.add_option("--content-dir", o.contentDir, "The game's content folder");
+  cli.add_option("--content-dir", o.contentDir, "The game's content folder (default: " + DefaultContentDir() + ")");
   std::string size;
   cli.add_option("--size", size, "Window size WxH, e.g. 540x1166");
   cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --screenshot-at seconds");
@@ -58,7 +73,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     o.width = w;
     o.height = h;
   }
-  if (o.contentDir.empty()) o.contentDir = HS_CONTENT_DIR;
+  if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return std::nullopt;
 }

@@ -33,6 +33,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+std::string Device::executableDirectory() {
+  char* base = SDL_GetBasePath();
+  std::string dir = base ? base : "";
+  SDL_free(base);
+  return dir;
+}
+
 void Device::Configure(Settings settings) {
   if (settings.installMode != "developer" && settings.installMode != "store") {
     Log::Error("install mode \"", settings.installMode, "\" is neither \"developer\" nor \"store\"; using \"developer\"");

@@ -26,6 +26,9 @@ public:
 
   // ISO 639-1 code in lower case ("en", "fr"); "en" when the system names none.
   static std::string systemLanguage();
+  // The folder the running program was started from (with a trailing separator); empty
+  // when the platform cannot say (Android keeps its files in the package instead).
+  static std::string executableDirectory();
   // True when some network interface other than loopback is up with an address.
   static bool IsNetworkReachable();
   static const std::string& appVersion();

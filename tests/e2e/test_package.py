@@ -1,0 +1,93 @@
+"""The packages a player installs: CPack makes the .deb and the .tar.gz from the build tree,
+each is unpacked into a scratch root (the .deb as dpkg would lay it under /, the tarball
+under a temporary prefix), and the installed game runs headless from there, reading its
+content from its own prefix and storing progress under $XDG_DATA_HOME.
+
+    python3 test_package.py path/to/build-tree
+"""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tarfile
+import tempfile
+import unittest
+
+BUILD = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else os.path.join(os.getcwd(), "build", "ci")
+APP_ID = "io.hideseek.HideSeek"
+
+
+def run(args, **kwargs):
+    return subprocess.run(args, capture_output=True, text=True, timeout=240, **kwargs)
+
+
+class Package(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix="hideseek-package-")
+        made = run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B",
+                    os.path.join(cls.scratch, "out")], cwd=BUILD)
+        if made.returncode != 0:
+            raise AssertionError("cpack failed:\n" + made.stdout + made.stderr)
+        cls.deb = glob.glob(os.path.join(cls.scratch, "out", "*.deb"))
+        cls.tarball = glob.glob(os.path.join(cls.scratch, "out", "*.tar.gz"))
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+
+    def play_installed(self, prefix):
+        """Runs <prefix>/bin/hideseek headless for a few seconds, away from the source tree."""
+        game = os.path.join(prefix, "bin", "hideseek")
+        self.assertTrue(os.access(game, os.X_OK), game)
+        home = tempfile.mkdtemp(dir=self.scratch)
+        env = dict(os.environ, XDG_DATA_HOME=os.path.join(home, "xdg"), HOME=home)
+        env.pop("HIDESEEK_CONTENT_DIR", None)
+        helped = run([game, "--help"], cwd=home, env=env)
+        content = os.path.join(os.path.realpath(prefix), "share", "hideseek", "content")
+        self.assertIn(content, helped.stdout, "the installed game should read its own content")
+        played = run([game, "--headless", "--seconds", "3", "--seed", "5"], cwd=home, env=env)
+        self.assertEqual(played.returncode, 0, played.stdout + played.stderr)
+        for problem in ("cannot read", "not found", "failed to load", "Couldn't find"):
+            self.assertNotIn(problem, played.stderr)
+        self.assertTrue(os.path.exists(os.path.join(home, "xdg", "hideseek", "prefs.sqlite")),
+                        "progress is stored under $XDG_DATA_HOME")
+        share = os.path.join(prefix, "share")
+        for path in ("applications/%s.desktop" % APP_ID, "metainfo/%s.metainfo.xml" % APP_ID,
+                     "icons/hicolor/256x256/apps/%s.png" % APP_ID, "hideseek/content/Fonts/NotoSans-Bold.ttf",
+                     "hideseek/content/I18n/JA.json"):
+            self.assertTrue(os.path.exists(os.path.join(share, path)), path)
+        if shutil.which("desktop-file-validate"):
+            checked = run(["desktop-file-validate", os.path.join(share, "applications", APP_ID + ".desktop")])
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+        if shutil.which("appstreamcli"):
+            checked = run(["appstreamcli", "validate", "--no-net", "--pedantic",
+                           os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")])
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+
+    def test_the_deb_installs_and_runs(self):
+        self.assertEqual(len(self.deb), 1, os.listdir(os.path.join(self.scratch, "out")))
+        info = run(["dpkg-deb", "--field", self.deb[0], "Package", "Depends"])
+        self.assertIn("hideseek", info.stdout)
+        self.assertIn("libthai", info.stdout)  # the Thai line breaker and its dictionary
+        root = os.path.join(self.scratch, "root")
+        unpacked = run(["dpkg-deb", "-x", self.deb[0], root])
+        self.assertEqual(unpacked.returncode, 0, unpacked.stderr)
+        self.play_installed(os.path.join(root, "usr"))
+
+    def test_the_tarball_runs_under_any_prefix(self):
+        self.assertEqual(len(self.tarball), 1)
+        prefix = os.path.join(self.scratch, "opt")
+        with tarfile.open(self.tarball[0]) as tar:
+            try:
+                tar.extractall(prefix, filter="data")
+            except TypeError:  # a Python without extraction filters
+                tar.extractall(prefix)
+        (top,) = os.listdir(prefix)
+        self.play_installed(os.path.join(prefix, top))
+
+
+if __name__ == "__main__":
+    unittest.main()
