@@ -69,7 +69,7 @@ def image(color, sprite=None, raycast=False, **extra):
 
 
 def text(key, size, color, bold=True, translated=True):
-    comps = [comp("Text", text=key, font="DejaVuSans-Bold" if bold else "DejaVuSans", fontSize=size,
+    comps = [comp("Text", text=key, font="NotoSans-Bold" if bold else "NotoSans-Regular", fontSize=size,
                   color=list(color), alignment=1, verticalAlignment=1, raycastTarget=False)]
     if translated:
         comps.append(comp("I18nElement"))
