@@ -10,6 +10,7 @@ const std::vector<Check>& Checks() {
       {"maps are playable", &CheckMaps},
       {"sound effects exist", &CheckSoundEffects},
       {"translation keys exist in every language", &CheckTranslationKeys},
+      {"texts name fonts the game ships", &CheckFonts},
   };
   return checks;
 }

@@ -19,5 +19,7 @@ void CheckMaps(const Content& content, std::vector<Problem>& problems);
 void CheckSoundEffects(const Content& content, std::vector<Problem>& problems);
 // Every key of a translated text (an I18nElement on a Text) exists in every language.
 void CheckTranslationKeys(const Content& content, std::vector<Problem>& problems);
+// Every text names a font that is there (the content's Fonts folder or the build's cut).
+void CheckFonts(const Content& content, std::vector<Problem>& problems);
 
 }  // namespace tools

@@ -1,9 +1,11 @@
 // Checks of what the services layer reads from the content: the sound effects the game
-// asks for by name (game/core's list of them), and the translation keys of the texts.
+// asks for by name (game/core's list of them), the translation keys of the texts, and the
+// fonts the texts name.
 #include "tools/validate/Checks.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Font.h"
 #include "game/core/SoundEffects.h"
 #include "game/services/I18nManager.h"
 
@@ -111,6 +113,31 @@ void CheckTranslationKeys(const Content& content, std::vector<Problem>& problems
         for (auto& [code, keys] : languages)
           if (!keys.contains(key) && reported.insert(code + key).second)
             problems.push_back({tree.file, "key \"" + key + "\" has no " + code + " translation"});
+      });
+    }
+  }
+}
+
+void CheckFonts(const Content& content, std::vector<Problem>& problems) {
+  // The content's own fonts and those the build cuts from the Noto families.
+  std::vector<fs::path> dirs = engine::FontLibrary::DefaultDirectories();
+  dirs.push_back(content.dir / "Fonts");
+  const auto exists = [&](const std::string& name) {
+    for (const fs::path& dir : dirs)
+      if (fs::exists(dir / (name + ".ttf")) || fs::exists(dir / (name + ".otf"))) return true;
+    return false;
+  };
+  for (auto* list : {&content.scenes, &content.templates}) {
+    for (const LoadedTree& tree : *list) {
+      std::set<std::string> reported;
+      ForEachComponent(tree.built, [&](const engine::Json&, const engine::Json& component) {
+        if (component.value("type", "") != "Text") return;
+        const auto fields = component.find("fields");
+        const std::string font = fields != component.end() && fields->is_object()
+                                     ? fields->value("font", std::string(engine::FontLibrary::kDefaultFont))
+                                     : std::string(engine::FontLibrary::kDefaultFont);
+        if (!exists(font) && reported.insert(font).second)
+          problems.push_back({tree.file, "a text names the font \"" + font + "\", which the game does not ship"});
       });
     }
   }

@@ -9,10 +9,12 @@ namespace {
 
 TEST(ServiceChecks, MissingEffectsAndUntranslatedKeysAreReportedAndNothingElse) {
   const std::vector<tools::Check> checks = {{"sound effects exist", &tools::CheckSoundEffects},
-                                            {"translation keys exist", &tools::CheckTranslationKeys}};
+                                            {"translation keys exist", &tools::CheckTranslationKeys},
+                                            {"fonts exist", &tools::CheckFonts}};
   const auto problems = tools::ValidateContent(HS_TEST_DATA_DIR "/data", checks);
   // FR has "NEXT" from its base file; "SHOP" is reported once per language, not per text;
-  // DE lacks an English key and has one English does not.
+  // DE lacks an English key and has one English does not; one text names a font that
+  // is not there (the others take the default).
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Sounds/Effects", "the game plays \"Win\", which is not there"},
       {"Templates/Menu.template.json", "key \"SHOP\" has no EN translation"},
@@ -22,6 +24,7 @@ TEST(ServiceChecks, MissingEffectsAndUntranslatedKeysAreReportedAndNothingElse) 
       {"I18n/DE.json", "has no translation for \"NEXT\""},
       {"I18n/DE.json", "\"PLAYY\" is not an English key"},
       {"Templates/Menu.template.json", "\"Bare\" translates a text it does not have"},
+      {"Templates/Menu.template.json", "a text names the font \"DejaVuSans-Bold\", which the game does not ship"},
   };
   std::string listed;
   for (auto& p : problems) listed += "\n  " + p.ToString();
