@@ -20,7 +20,7 @@ void Compass::Awake() {
 
 void Compass::Start() { GetAllKids(); }
 
-void Compass::Update() {
+void Compass::LateUpdate() {
   if (hub::AdOnScreen()) return;
   CompasCheckKid();
 }
@@ -34,9 +34,9 @@ void Compass::Use() {
 
 void Compass::GetAllKids() { CollectKids(_kids); }
 
-float Compass::NeedleYaw(const engine::Vec3& toKid, const engine::Vec3& forward) {
+float Compass::NeedleYaw(const engine::Vec3& toKid) {
   const engine::Vec3 d = NormalizedOrZero(toKid);
-  return engine::math::SignedAngle({d.x, 0, d.z}, forward, engine::math::kUp);
+  return engine::math::SignedAngle(engine::math::kForward, {d.x, 0, d.z}, engine::math::kUp);
 }
 
 void Compass::CompasCheckKid() {
@@ -48,8 +48,11 @@ void Compass::CompasCheckKid() {
   Kid* kid = NearestKid(_kids, seeker->transform().position());
   if (!kid) return;
   _target = kid;
-  const float a = NeedleYaw(kid->transform().position() - needle->transform().position(), seeker->transform().forward());
-  needle->transform().SetLocalEulerAngles({0, a, 0});
+  // The bearing on the dial itself: the kid's direction seen from the needle's frame and
+  // laid flat on the dial, so the needle points true however the hand holds the compass.
+  engine::Vec3 toKid = kid->transform().position() - needle->transform().position();
+  if (const engine::Object* dial = needle->parent()) toKid = glm::inverse(dial->transform().rotation()) * toKid;
+  needle->transform().SetLocalEulerAngles({0, NeedleYaw(toKid), 0});
 }
 
 HS_REGISTER_COMPONENT(Compass, 0)

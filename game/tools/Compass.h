@@ -30,13 +30,15 @@ public:
   void GetAllKids();
   // Re-aims the needle at the nearest kid (it keeps its angle when there is none).
   void CompasCheckKid();
-  // The needle's yaw, degrees, for a kid in the world direction `toKid` from the needle
-  // while the seeker faces `forward`.
-  static float NeedleYaw(const engine::Vec3& toKid, const engine::Vec3& forward);
+  // The needle's yaw on its dial, degrees, for a kid in the direction `toKid` from the
+  // needle, given in the dial's own frame (a kid straight above or below gives 0).
+  static float NeedleYaw(const engine::Vec3& toKid);
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  // After the hands have been animated this frame, so the needle is aimed from where the
+  // dial is drawn.
+  void LateUpdate() override;
 
   static void Reflect(engine::Reflector<Compass>& r);
 };

@@ -24,7 +24,8 @@ public:
       : GameWorld({.seed = 3, .screenW = kScreenW, .screenH = kScreenH, .dpi = 320, .ui = true, .adMediation = true}) {}
 
   // The main scene at `level`; the state machine has entered Home when this returns.
-  void BuildMain(int level = 1) {
+  // With `tools`, the inventory, the bonus launcher and both offer screens join it.
+  void BuildMain(int level = 1, bool tools = false) {
     config.AndroidInterstitial = kInterstitial;
     config.AndroidRewarded = kRewarded;
     config.UseBanners = false;
@@ -33,7 +34,7 @@ public:
     config.AdNetwork.rewardedSeconds = 3.0f;
     config.AdNetwork.rewardedCloseAfter = 0.25f;
     GameWorld::BuildMain({.level = level, .menus = gametest::MainSetup::Menus::Layouts, .hub = true,
-                          .hubConfig = &config, .enterHome = false});
+                          .hubConfig = &config, .tools = tools, .enterHome = false});
     Frame();  // the game sets its own interval before its first frame
     // Interstitials may follow each other at once, and the first request of the run (which
     // never shows one) is spent, so a loaded ad shows on the next request.

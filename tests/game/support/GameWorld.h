@@ -52,6 +52,12 @@
 #include "game/services/QVConfig.h"
 #include "game/services/QVManager.h"
 #include "game/services/sdk/AdMediation.h"
+#include "game/tools/BonusBehaviour.h"
+#include "game/tools/BonusCreator.h"
+#include "game/tools/BonusManager.h"
+#include "game/tools/Bonuses.h"
+#include "game/tools/BonusesCustom.h"
+#include "game/tools/DogSpot.h"
 #include "tests/engine/platform/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +106,9 @@ struct MainSetup {
   // The services hub with an ads manager, on this configuration (none: the defaults).
   bool hub = false;
   game::QVConfig* hubConfig = nullptr;
+  // The inventory on "Game", the bonus creator (with the tools' real templates) and the
+  // bonus behaviour on the player; with the menus' layouts also both offer screens.
+  bool tools = false;
   // A list of map scenes for the state machine, loaded behind a loading screen.
   std::string mapList = {};
   // Runs once the scene is built, before its first frame wakes it.
@@ -121,6 +130,8 @@ struct MapLayout {
   engine::Vec3 placeholderStep{2, 0, 0};
   engine::Vec3 firstSpot{0, 0, 8};
   engine::Vec3 spotStep{2, 0, 0};
+  // A place for the dog 1 unit in front of each spot (towards the placeholders).
+  bool dogSpots = false;
 };
 
 class GameWorld {
@@ -167,6 +178,7 @@ public:
     game->trash = trash;
     BuildPlayer(setup.seeker);
     BuildMenus(setup.menus);
+    if (setup.tools) BuildTools(setup.menus == MainSetup::Menus::Layouts);
     if (!setup.mapList.empty()) BuildLoading(setup.mapList);
     e.EndBuild();
     if (CAM()) camera = CAM()->qvCamera.get();
@@ -196,6 +208,11 @@ public:
       s->transform().SetPositionAndRotation(layout.firstSpot + static_cast<float>(i) * layout.spotStep,
                                             engine::math::FromEuler({0, 180, 0}));
       s->AddComponent<game::Spot>().hide = layout.spots[i];
+      if (layout.dogSpots) {
+        engine::Object* place = e.CreateObject("DogSpot", s);
+        place->transform().SetLocalPosition({0, 0, 1});
+        place->AddComponent<game::DogSpot>();
+      }
     }
     map->kids = kids;
     map->startPos = start;
@@ -263,6 +280,11 @@ public:
   game::Map* map = nullptr;
   engine::Object* kids = nullptr;
   game::KidGenerator* generator = nullptr;
+  game::BonusManager* inventory = nullptr;
+  game::BonusCreator* creator = nullptr;
+  game::BonusBehaviour* bonuses = nullptr;
+  game::Bonuses* offersBefore = nullptr;
+  game::BonusesCustom* offersDuring = nullptr;
 
 private:
   static game::Cam* CAM() { return game::QVBehaviour::CAM.get(); }
@@ -312,6 +334,30 @@ private:
     game->menuLose = lose;
     game->menuWin = win;
     game->menuArdoise = slate;
+  }
+
+  void BuildTools(bool screens) {
+    inventory = &game->object().AddComponent<game::BonusManager>();
+    game->bonusManager = inventory;
+    engine::Object& playerObject = player->object();
+    creator = &playerObject.AddComponent<game::BonusCreator>();
+    const std::pair<game::Bonus, const char*> entries[] = {{game::Bonus::Compass, "Tools/Compass"},
+                                                           {game::Bonus::Xray, "Tools/Xvision"},
+                                                           {game::Bonus::Dog, "Tools/Dog"},
+                                                           {game::Bonus::Stick, "Tools/Stick"}};
+    for (auto [tool, path] : entries)
+      creator->_bonuses.push_back({tool, engine::TemplateRef(path, e.resources().Load<engine::Template>(path))});
+    bonuses = &playerObject.AddComponent<game::BonusBehaviour>();
+    bonuses->_bonusCreator = creator;
+    player->bonusBehaviour = bonuses;
+    if (!screens) return;
+    engine::Object* canvas = home ? home->object().parent() : nullptr;
+    if (!canvas) return;
+    offersBefore = Place<game::Bonuses>(*canvas, "UI/Bonuses");
+    offersDuring = Place<game::BonusesCustom>(*canvas, "UI/BonusesCustom");
+    if (offersDuring) offersDuring->bonusCreator = creator;
+    bonuses->bonusesCustom = offersDuring;
+    home->bonuses = offersBefore;
   }
 
   void BuildLoading(const std::string& mapList) {
