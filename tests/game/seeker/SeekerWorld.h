@@ -42,7 +42,8 @@ class SeekerWorld : public gametest::GameWorld {
 public:
   static constexpr int kScreenW = 1248;
 
-  explicit SeekerWorld(int screenH = 2688) : GameWorld({.seed = 5, .screenW = kScreenW, .screenH = screenH, .input = true}) {
+  explicit SeekerWorld(int screenH = 2688)
+      : GameWorld({.seed = 5, .screenW = kScreenW, .screenH = screenH, .input = true}) {
     BuildMain({.seeker = gametest::MainSetup::Seeker::FromTemplate, .menus = gametest::MainSetup::Menus::HudAndSlate});
   }
 
