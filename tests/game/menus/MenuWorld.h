@@ -46,7 +46,8 @@ public:
   // A map of `kids` placeholders and two spare spots; its kids are placed (or restored from
   // the stored records) on the frame run here, which builds the slate.
   game::Map* BuildMap(int kids) {
-    GameWorld::BuildMap({.placeholders = kids, .spots = std::vector<gametest::HideType>(kids + 2, gametest::HideType::StandUp)});
+    GameWorld::BuildMap(
+        {.placeholders = kids, .spots = std::vector<gametest::HideType>(kids + 2, gametest::HideType::StandUp)});
     Frame();
     return map;
   }
