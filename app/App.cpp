@@ -12,7 +12,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
+#include "game/services/ABTestingManager.h"
 #include "game/services/I18nManager.h"
+#include "game/services/QVManager.h"
 
 #include <chrono>
 #include <iostream>
@@ -148,6 +150,14 @@ int Run(const Options& o) {
   AddRooms(engine, o.dataDir, window.get(), std::nullopt,
            {.seed = seed, .overrides = {.fill = o.adFill, .latency = o.adLatency, .failDisplay = o.adFailDisplay}});
   if (!o.lang.empty()) game::I18nManager::SetForcedLanguage(o.lang);
+  if (!o.abSample.empty()) {
+    // A store build plays the group it drew; only developer builds may be told another.
+    if (!game::QVManager::IsTestBuild()) {
+      engine::Log::Error("--ab-sample is for developer builds only");
+      return 2;
+    }
+    game::ABTestingManager::SetCommandLineSample(o.abSample);
+  }
   if (!StartGame(engine)) return 1;
 
   const int code = o.automation     ? RunAutomation(engine, window.get(), o)

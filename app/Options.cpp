@@ -53,6 +53,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                       ->check(CLI::Range(0.0f, 600.0f));
   auto* failDisplay = cli.add_option("--ad-fail-display", adFailDisplay, "Share of ad shows that fail to display, 0..1")
                           ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--ab-sample", o.abSample, "Developer builds: play as a member of this A/B group (e.g. night-mode)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -27,6 +27,8 @@ struct Options {
   std::optional<float> adFill;
   std::optional<float> adLatency;
   std::optional<float> adFailDisplay;
+  // Developer builds: the A/B sample this run takes in place of the drawn one.
+  std::string abSample;
 };
 
 // Parses argv; returns the exit code when the run should stop here (--help, --version, bad

@@ -15,6 +15,7 @@
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
+#include "game/services/ABTestingManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVManager.h"
 #include "game/tools/BonusManager.h"
@@ -169,8 +170,8 @@ void Game::SetAdsIntervalOverride() {
 }
 
 bool Game::AbNightMode() const {
-  // The A/B sample service arrives with its own manager; until then no player is sampled.
-  return false;
+  QVManager* hub = qvManager();
+  return hub && hub->abTestingManager && hub->abTestingManager->IsPlayerSample(kNightModeSample);
 }
 
 int Game::MapIndexFromName(const std::string& name) {

@@ -54,6 +54,8 @@ public:
   void Reset();
   void LoadMapFromIndex(int id);
   int GetMapIndex();
+  // The A/B group offered night lighting in the level selection.
+  static constexpr const char* kNightModeSample = "night-mode";
   bool AbNightMode() const;
   bool AbNoDistanceLimit() const { return false; }
   bool AbMapRiotMedieval() const { return false; }

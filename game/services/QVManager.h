@@ -8,6 +8,7 @@
 
 namespace game {
 
+class ABTestingManager;
 class AdsManager;
 class AnalyticsManager;
 class I18nManager;
@@ -31,7 +32,7 @@ public:
 
   // Managers, each set by the manager itself when it wakes. The slots typed as Component
   // belong to managers that are not part of the layer yet; they stay empty until then.
-  engine::Ref<engine::Component> abTestingManager;         // ABTestingManager
+  engine::Ref<ABTestingManager> abTestingManager;
   engine::Ref<AdsManager> adsManager;
   engine::Ref<AnalyticsManager> analyticsManager;
   engine::Ref<engine::Component> socialManager;            // SocialManager

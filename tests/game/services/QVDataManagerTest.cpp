@@ -19,8 +19,8 @@ TEST_F(ServicesTest, AFreshInstallReadsTheDefaults) {
   EXPECT_TRUE(d.HasLanguage()) << "the device's language is stored at the first start";
   EXPECT_TRUE(d.GetGdprAds());
   EXPECT_TRUE(d.GetGdprAnalytics());
-  EXPECT_EQ(d.GetPlayerSample(), "");
-  EXPECT_FALSE(d.HasPlayerSample());
+  // The A/B group is drawn at the first start (the configuration logs it).
+  EXPECT_TRUE(d.HasPlayerSample());
   EXPECT_TRUE(d.GetZirUrazRevenue().empty());
   EXPECT_EQ(d.GetAdvertisingId(), "");
   EXPECT_FALSE(d.GetIosConsentFlowShown());
