@@ -7,6 +7,7 @@
 //                                  walking cases with the null device and a real one)
 //   bench_level --callgrind=CASE   runs CASE's measured frames once, for callgrind.sh;
 //                                  CASE is level_frame/ours or level_frame/plain
+//   --map=N                        plays map N of the map list (default: the level's own)
 #include "tools/bench/TempDir.h"
 #include "app/Rooms.h"
 #include "tools/bench/CountingNew.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/AssetDictionnary.h"
@@ -48,6 +50,9 @@ namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;  // the app's default virtual frame
 constexpr int kSettleFrames = 300;      // 5 s: the kids have run and hidden, the seeker looks
 constexpr int kMaxWaitFrames = 1200;    // 20 s of game time for a map to come in
+
+// --map=N: the index of the map in the map list to play (default: the level's own map).
+int gMap = -1;
 
 // The last error the engine logged, to say why a case cannot run.
 std::string LastError() {
@@ -108,6 +113,13 @@ public:
                " frames of entering Home (last error: " + LastError() + ")";
       return;
     }
+    if (gMap >= 0 && gMap != mapIndex()) {
+      game_->LoadMapFromIndex(gMap);
+      if (!WaitForMap(gMap, frames)) {
+        error_ = "map " + std::to_string(gMap) + " did not come in (last error: " + LastError() + ")";
+        return;
+      }
+    }
     game_->SetState(game::Game::States::Playing);
     for (int i = 0; i < kSettleFrames; ++i) host_.Frame();
     if (game_->state() != game::Game::States::Playing || !game_->map) {
@@ -139,6 +151,7 @@ public:
   }
   int mapCount() const { return game_->sceneLoader ? game_->sceneLoader->GetSceneCount() : 0; }
   size_t kidCount() const { return game_->map ? game_->map->kidsInMap.size() : 0; }
+  std::string mapName() const { return game_->map ? game_->map->object().name() : ""; }
 
   // Ticks until the map with index `index` (any map: -1) is in with its kids placed and the
   // loading screen has gone; `frames` counts the frames it took.
@@ -193,6 +206,8 @@ void LevelFrameOurs(benchmark::State& state) {
   for (auto _ : state) level.Frame();
   ReportAllocations(state, before, AllocationsSoFar(), "frame");
   state.counters["kids"] = static_cast<double>(level.kidCount());
+  state.counters["meshes"] = static_cast<double>(engine::MeshRenderer::AllRenderers().size());
+  state.counters["map"] = static_cast<double>(level.mapIndex());
   state.counters["components"] = static_cast<double>(level.engine().FindObjectsOfType<engine::Component>(true).size());
 }
 
@@ -352,6 +367,8 @@ int RunForCallgrind(const std::string& which, int frames) {
       std::fprintf(stderr, "skipped: cannot reach a playing level yet: %s\n", level.error().c_str());
       return 2;
     }
+    std::printf("map=%d (%s) kids=%zu meshes=%zu\n", level.mapIndex(), level.mapName().c_str(), level.kidCount(),
+                engine::MeshRenderer::AllRenderers().size());
     MeasuredFrames(level.engine(), frames);
   } else if (which == "level_frame/plain") {
     HeadlessEngine host;
@@ -373,12 +390,17 @@ int main(int argc, char** argv) {
   bench::UseWaveWriter(sound.path());
   constexpr const char* kCallgrind = "--callgrind=";
   constexpr const char* kFrames = "--frames=";
+  constexpr const char* kMap = "--map=";
   std::string callgrindCase;
   int frames = 120;
+  int kept = 1;  // our own flags are taken out before Google Benchmark reads the rest
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], kCallgrind, std::strlen(kCallgrind)) == 0) callgrindCase = argv[i] + std::strlen(kCallgrind);
-    if (std::strncmp(argv[i], kFrames, std::strlen(kFrames)) == 0) frames = std::atoi(argv[i] + std::strlen(kFrames));
+    else if (std::strncmp(argv[i], kFrames, std::strlen(kFrames)) == 0) frames = std::atoi(argv[i] + std::strlen(kFrames));
+    else if (std::strncmp(argv[i], kMap, std::strlen(kMap)) == 0) bench::gMap = std::atoi(argv[i] + std::strlen(kMap));
+    else argv[kept++] = argv[i];
   }
+  argc = kept;
   if (!callgrindCase.empty()) return bench::RunForCallgrind(callgrindCase, frames > 0 ? frames : 120);
 
   bench::Register();
