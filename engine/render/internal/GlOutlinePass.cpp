@@ -9,14 +9,25 @@ OutlinePass::~OutlinePass() {
 }
 
 void OutlinePass::Resize(int width, int height, GLuint depthStencil) {
-  MakeTarget(mask_, width, height, depthStencil);
-  const int qw = std::max(1, width / 4), qh = std::max(1, height / 4);
+  width_ = width;
+  height_ = height;
+  depthStencil_ = depthStencil;
+  targetsMade_ = false;
+}
+
+// A full-size mask and two quarter-size blur targets: made the first time something is
+// outlined at this size, so a game that never outlines never pays for them.
+void OutlinePass::MakeTargets() {
+  MakeTarget(mask_, width_, height_, depthStencil_);
+  const int qw = std::max(1, width_ / 4), qh = std::max(1, height_ / 4);
   MakeTarget(blurA_, qw, qh, 0);
   MakeTarget(blurB_, qw, qh, 0);
+  targetsMade_ = true;
 }
 
 void OutlinePass::Draw(const Frame& f, const CameraPass& pass, const Target& frameTarget) {
   if (!pass.outlineOn || pass.outlineBegin == pass.outlineEnd) return;
+  if (!targetsMade_) MakeTargets();
   DrawSilhouettes(f, pass);
   const GLuint blurred = Blur(pass);
   Compose(pass, frameTarget, blurred);

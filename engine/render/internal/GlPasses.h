@@ -50,11 +50,13 @@ class OutlinePass {
 public:
   explicit OutlinePass(GlResources& resources) : resources_(resources) {}
   ~OutlinePass();
-  // The mask and blur targets for a frame of that size drawn with that depth.
+  // The mask and blur targets are for a frame of that size drawn with that depth (made
+  // when first needed).
   void Resize(int width, int height, GLuint depthStencil);
   void Draw(const Frame& frame, const CameraPass& camera, const Target& frameTarget);
 
 private:
+  void MakeTargets();
   void DrawSilhouettes(const Frame& frame, const CameraPass& camera);
   // The last blurred texture.
   GLuint Blur(const CameraPass& camera);
@@ -62,6 +64,9 @@ private:
 
   GlResources& resources_;
   Target mask_, blurA_, blurB_;
+  int width_ = 0, height_ = 0;
+  GLuint depthStencil_ = 0;
+  bool targetsMade_ = false;
 };
 
 // The 2D overlay: the interface's quads in order over the frame, one draw per run of quads
