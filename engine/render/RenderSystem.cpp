@@ -14,6 +14,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/internal/Frame.h"
+#include "engine/render/internal/OverlayCover.h"
 
 #include <algorithm>
 #include <array>
@@ -181,15 +182,21 @@ void RenderSystem::BuildFrame() {
   // Insertion sort keeps enabling order among equal depths and never allocates.
   for (size_t i = 1; i < cameras.size(); ++i)
     for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
-  for (Camera* camera : cameras) GatherCamera(*camera);
-
+  // An opaque full-screen quad (a loading screen) hides every camera and what lies under it.
   f.overlay = &Overlay2D::Get().quads();
+  const std::optional<size_t> cover = LastCoveringQuad(*f.overlay, f.width, f.height);
+  f.overlayBegin = cover.value_or(0);
+  stats_.coveredByOverlay = cover.has_value();
+  if (!cover)
+    for (Camera* camera : cameras) GatherCamera(*camera);
+
   stats_.cameras = static_cast<int>(f.cameras.size());
   stats_.meshDrawCalls = static_cast<int>(f.batches.size());
   stats_.meshInstances = static_cast<int>(f.instances.size());
   stats_.particles = static_cast<int>(f.particles.size());
   stats_.outlinedMeshes = static_cast<int>(f.outlines.size());
-  stats_.overlayQuads = static_cast<int>(f.overlay->size());
+  stats_.overlayQuads = static_cast<int>(f.overlay->size() - f.overlayBegin);
+  stats_.overlayDrawCalls = OverlayDrawCount(*f.overlay, f.overlayBegin);
   stats_.lights = static_cast<int>(f.lights.size());
 }
 

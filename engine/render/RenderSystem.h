@@ -27,8 +27,10 @@ struct RenderStats {
   int meshInstances = 0;
   int particles = 0;
   int outlinedMeshes = 0;
-  int overlayQuads = 0;
+  int overlayQuads = 0;  // drawn: those under an opaque full-screen quad are not
+  int overlayDrawCalls = 0;
   int lights = 0;
+  bool coveredByOverlay = false;  // an opaque full-screen quad hid every camera
 };
 
 class RenderSystem final : public System {

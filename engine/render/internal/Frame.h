@@ -81,6 +81,7 @@ struct Frame {
   std::vector<ParticleBatch> particleBatches;
   std::vector<OutlineInstance> outlines;
   const std::vector<Overlay2D::Quad>* overlay = nullptr;
+  size_t overlayBegin = 0;  // the quads before it are hidden by an opaque one
 
   void Clear() {
     cameras.clear();
@@ -91,6 +92,7 @@ struct Frame {
     particleBatches.clear();
     outlines.clear();
     overlay = nullptr;
+    overlayBegin = 0;
   }
 };
 

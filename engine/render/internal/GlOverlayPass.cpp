@@ -29,9 +29,10 @@ OverlayPass::~OverlayPass() {
   glDeleteBuffers(1, &buffer_);
 }
 
-void OverlayPass::BuildVertices(const std::vector<Overlay2D::Quad>& quads) {
+void OverlayPass::BuildVertices(const std::vector<Overlay2D::Quad>& quads, size_t begin) {
   vertices_.clear();
-  for (const auto& q : quads) {
+  for (size_t i = begin; i < quads.size(); ++i) {
+    const Overlay2D::Quad& q = quads[i];
     const float corners[kVerticesPerQuad][4] = {
         {q.min.x, q.min.y, q.uvMin.x, q.uvMax.y}, {q.max.x, q.min.y, q.uvMax.x, q.uvMax.y},
         {q.max.x, q.max.y, q.uvMax.x, q.uvMin.y}, {q.min.x, q.min.y, q.uvMin.x, q.uvMax.y},
@@ -52,9 +53,9 @@ void OverlayPass::BuildVertices(const std::vector<Overlay2D::Quad>& quads) {
 }
 
 void OverlayPass::Draw(const Frame& f) {
-  if (!f.overlay || f.overlay->empty()) return;
+  if (!f.overlay || f.overlayBegin >= f.overlay->size()) return;
   const auto& quads = *f.overlay;
-  BuildVertices(quads);
+  BuildVertices(quads, f.overlayBegin);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const size_t bytes = vertices_.size() * sizeof(float);
@@ -71,12 +72,12 @@ void OverlayPass::Draw(const Frame& f) {
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  size_t start = 0;
+  size_t start = f.overlayBegin;
   while (start < quads.size()) {
     size_t end = start + 1;
     while (end < quads.size() && quads[end].texture == quads[start].texture) ++end;
     resources_.BindTexture(quads[start].texture, 0);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * kVerticesPerQuad),
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>((start - f.overlayBegin) * kVerticesPerQuad),
                  static_cast<GLsizei>((end - start) * kVerticesPerQuad));
     start = end;
   }

@@ -79,7 +79,7 @@ public:
   void Draw(const Frame& frame);
 
 private:
-  void BuildVertices(const std::vector<Overlay2D::Quad>& quads);
+  void BuildVertices(const std::vector<Overlay2D::Quad>& quads, size_t begin);
 
   GlResources& resources_;
   GLuint vao_ = 0, buffer_ = 0;

@@ -189,6 +189,34 @@ TEST_F(NullRenderer, TheOverlayIsClearedAfterEveryFrameAndScreenshotsSayWhyNot) 
   EXPECT_NE(shot.error.find("headless"), std::string::npos) << shot.error;
 }
 
+TEST_F(NullRenderer, AnOpaqueFullScreenQuadHidesTheCamerasAndTheQuadsUnderIt) {
+  Mesh("box", nullptr, {0, 0, 0});
+  const Texture* checker = engine.resources().Load<Texture>("Textures/Checker");
+  struct Case {
+    const char* what;
+    const Texture* texture;
+    Vec2 min, max;
+    float alpha;
+    bool hides;
+  } cases[] = {
+      {"opaque colour over the whole screen", nullptr, {0, 0}, {400, 800}, 1, true},
+      {"larger than the screen", nullptr, {-50, -50}, {450, 850}, 1, true},
+      {"fading", nullptr, {0, 0}, {400, 800}, 0.99f, false},
+      {"short of the top", nullptr, {0, 0}, {400, 799}, 1, false},
+      {"a texture may have clear pixels", checker, {0, 0}, {400, 800}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Overlay2D::Get().AddQuad(checker, {0, 0}, {10, 10}, {0, 0}, {1, 1}, {1, 1, 1, 1});  // under the cover
+    Overlay2D::Get().AddQuad(c.texture, c.min, c.max, {0, 0}, {1, 1}, {0.3f, 0.7f, 1, c.alpha});
+    Overlay2D::Get().AddQuad(nullptr, {100, 100}, {200, 200}, {0, 0}, {1, 1}, {1, 1, 1, 1});  // on it
+    engine.Tick(0.02f);
+    EXPECT_EQ(renderer->stats().coveredByOverlay, c.hides);
+    EXPECT_EQ(renderer->stats().meshInstances, c.hides ? 0 : 1);
+    EXPECT_EQ(renderer->stats().overlayQuads, c.hides ? 2 : 3);
+  }
+}
+
 TEST_F(NullRenderer, ASteadyFrameAllocatesNothing) {
   for (int i = 0; i < 50; ++i) Mesh(i % 2 ? "box" : "sphere", i % 3 ? "Materials/Red" : "Materials/Glass", {i % 7 - 3.0f, i % 5 - 2.0f, i % 4 * 1.0f});
   auto& marker = engine.CreateObject("Marked")->AddComponent<OutlineMarker>();
