@@ -23,22 +23,27 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import geometry  # noqa: E402
+import checks  # noqa: E402
 import kit  # noqa: E402
 import preview  # noqa: E402
-from maps import garden, house, school, yard  # noqa: E402
+import props  # noqa: E402
+import spotfinder  # noqa: E402
+from maps import (beach, bonfire, castle, farm, garden, clinic, house, library, office, school,  # noqa: E402
+                  market, yard)
 from scene import Node, Ref, dumps, scene_text  # noqa: E402
 
 # The order of this list is the order of the maps in the game.
-MAPS = [house.MAP, school.MAP, garden.MAP, yard.MAP]
+MAPS = [house.MAP, school.MAP, garden.MAP, yard.MAP, office.MAP, market.MAP, library.MAP, clinic.MAP,
+        farm.MAP, beach.MAP, castle.MAP, bonfire.MAP]
 
 # The sun is the main scene's (day and night switch its colour); maps bring only their lamps.
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 START_HEIGHT = 0.05  # the seeker's feet, just clear of the floor
 # The light component's own numbering of its kinds.
 LIGHT_TYPES = {"spot": 0, "directional": 1, "point": 2}
-POSTURE_NAMES = ["StandUp", "Crouch", "Lengthen", "LengthenBack"]
-MIN_PLACEHOLDERS = 8
+POSTURE_NAMES = checks.POSTURE_NAMES
+SLAB_THICKNESS = 0.3
+NIGHT_COLOUR = [0.25, 0.3, 0.5, 1]
 
 
 
@@ -61,34 +66,66 @@ def yaw_towards(x, z, tx, tz):
     return math.degrees(math.atan2(tx - x, tz - z))
 
 
-def build(desc, index):
-    name = "%s_p%d" % (desc["name"], index)
-    root = Node(name)
-
-    structure = root.add(Node("Structure"))
-    (bx0, bz0), (bx1, bz1) = desc["bounds"]
-    structure.add(kit.floor_slab(bx0, bz0, bx1, bz1, desc["ground"]))
-    for r in desc["rooms"]:
+def floor_nodes(parent, desc, y=0.0):
+    """Structure, furniture and props of one floor (the ground, or an upper floor's dict)."""
+    structure = parent.add(Node("Structure"))
+    if y == 0:
+        (bx0, bz0), (bx1, bz1) = desc["bounds"]
+        structure.add(kit.floor_slab(bx0, bz0, bx1, bz1, desc["ground"]))
+    for i, (x0, z0, x1, z1) in enumerate(desc.get("slabs", [])):
+        structure.add(kit.block("Slab%d" % i, x0, -SLAB_THICKNESS, z0, x1, 0, z1, desc["slab"]))
+    laid = []
+    for r in desc.get("rooms", []):
         room_name, x0, z0, x1, z1, floor = r[:6]
         if floor:
-            structure.add(kit.floor_cover(room_name + "Floor", x0, z0, x1, z1, floor))
+            level = sum(1 for (a0, b0, a1, b1) in laid if a0 < x1 and x0 < a1 and b0 < z1 and z0 < b1)
+            structure.add(kit.floor_cover(room_name + "Floor", x0, z0, x1, z1, floor, level))
+            laid.append((x0, z0, x1, z1))
         if len(r) > 6 and r[6]:
             structure.add(kit.ceiling(room_name + "Ceiling", x0, z0, x1, z1, r[6]))
-    for w in desc["walls"]:
+    for w in desc.get("walls", []):
         wall_name, a, b, colour = w[:4]
         options = w[4] if len(w) > 4 else {}
         structure.add(kit.wall(wall_name, a, b, colour, **options))
 
-    furniture = root.add(Node("Furniture"))
-    for f in desc["furniture"]:
+    furniture = parent.add(Node("Furniture"))
+    for f in desc.get("furniture", []):
         kind, x, z = f[:3]
         yaw = f[3] if len(f) > 3 else 0
         options = dict(f[4]) if len(f) > 4 else {}
         label = options.pop("name", None)
         furniture.add(kit.place(kind, x, z, yaw, name=label, **options))
 
+    if desc.get("props"):
+        holder = parent.add(Node("Props"))
+        for p in desc["props"]:
+            kind, x, z = p[:3]
+            yaw = p[3] if len(p) > 3 else 0
+            holder.add(props.make(kind, x, z, yaw, **(dict(p[4]) if len(p) > 4 else {})))
+
+
+def instance_node(entry, default_name):
+    """A content template placed at a position and turn, with field overrides."""
+    pos = entry.get("pos", (0, 0, 0))
+    if len(pos) == 2:
+        pos = (pos[0], 0, pos[1])
+    rot = entry.get("rot", (0, entry.get("yaw", 0), 0))
+    if entry.get("template"):
+        return Node(entry.get("name", default_name), pos=pos, rot=rot, template=entry["template"],
+                    overrides=entry.get("overrides", []))
+    return Node(entry.get("name", default_name), pos=pos, rot=rot)
+
+
+def build(desc, index):
+    name = "%s_p%d" % (desc["name"], index)
+    root = Node(name)
+    floor_nodes(root, desc)
+    upper = desc.get("upper")
+    if upper:
+        floor_nodes(root.add(Node("Upstairs", pos=(0, upper["height"], 0))), upper, upper["height"])
+
     lights = root.add(Node("Lights"))
-    for i, l in enumerate(desc["lights"]):
+    for i, l in enumerate(desc["lights"] + (upper or {}).get("lights", [])):
         n = lights.add(Node(l.get("name", "Light%d" % i), pos=l.get("pos", (0, 2.5, 0)), rot=l.get("rot", (0, 0, 0))))
         n.component("Light", lightType=LIGHT_TYPES[l["kind"]], color=l.get("color", [1, 1, 1, 1]),
                     intensity=round(l.get("intensity", 1.0) * LAMP_LEVEL, 3),
@@ -103,62 +140,32 @@ def build(desc, index):
         kids.add(Node("Placeholder%d" % i, pos=(x, 0, z), rot=(0, round(yaw_towards(x, z, sx, sz), 1), 0)))
 
     spots = root.add(Node("Spots"))
-    for posture, x, z, yaw, label in desc["spots"]:
-        s = spots.add(Node("%s_%s" % (POSTURE_NAMES[posture], label), pos=(x, 0, z), rot=(0, yaw, 0)))
+    for spot in all_spots(desc):
+        posture, x, z, yaw, label, y = spot
+        s = spots.add(Node("%s_%s" % (POSTURE_NAMES[posture], label), pos=(x, y, z), rot=(0, yaw, 0)))
         s.component("Spot", hide=posture)
 
+    if desc.get("pickups") or desc.get("instances"):
+        placed = root.add(Node("Pickups"))
+        for i, entry in enumerate(desc.get("pickups", [])):
+            placed.add(instance_node(entry, "PickupPlace%d" % i))
+        for i, entry in enumerate(desc.get("instances", [])):
+            placed.add(instance_node(entry, "Instance%d" % i))
+
+    night = desc.get("night", {})
+    root.component("NightLighting", nightSkybox=night.get("sky", "Skies/Night"),
+                   nightColor=night.get("color", NIGHT_COLOUR))
     root.component("Map", kids=Ref(kids), startPos=Ref(start))
     return root
 
 
-def check(desc, root):
-    """Problems that would spoil the map for a player, as readable lines."""
-    problems = []
-    boxes = geometry.colliders([root])
-    sx, sz, syaw = desc["start"]
-    walk = geometry.Walkable(boxes, desc["bounds"], (sx, sz))
-    rooms = [r[1:5] for r in desc["rooms"]]
-    tag = desc["name"]
-    if not walk.start_free:
-        problems.append("%s: the start point is inside something solid" % tag)
-
-    spots = desc["spots"]
-    if len(spots) < len(desc["placeholders"]) + 4:
-        problems.append("%s: %d spots for %d placeholders; give the kids some choice" %
-                        (tag, len(spots), len(desc["placeholders"])))
-    missing = set(range(4)) - {s[0] for s in spots}
-    if missing:
-        problems.append("%s: no spot for %s" % (tag, ", ".join(POSTURE_NAMES[m] for m in sorted(missing))))
-    for posture, x, z, yaw, label in spots:
-        where = "%s spot %s (%s at %.2f, %.2f)" % (tag, label, POSTURE_NAMES[posture], x, z)
-        if not geometry.inside(rooms, x, z, 0.1):
-            problems.append(where + ": outside the map's rooms")
-            continue
-        for p in (geometry.check_kid_room(boxes, where, x, z, yaw, posture),
-                  geometry.check_tappable(boxes, walk, where, x, z, yaw, posture)):
-            if p:
-                problems.append(p)
-
-    holders = desc["placeholders"]
-    if len(holders) < MIN_PLACEHOLDERS:
-        problems.append("%s: only %d placeholders" % (tag, len(holders)))
-    eye = (sx, geometry.EYE_HEIGHT, sz)
-    fx, fz = math.sin(math.radians(syaw)), math.cos(math.radians(syaw))
-    for i, (x, z) in enumerate(holders):
-        where = "%s placeholder %d (%.2f, %.2f)" % (tag, i, x, z)
-        p = geometry.check_kid_room(boxes, where, x, z, 0, 0)
-        if p:
-            problems.append(p)
-        dx, dz = x - sx, z - sz
-        dist = math.hypot(dx, dz)
-        if dist < 1.5 or dist > 9 or (dx * fx + dz * fz) / dist < math.cos(math.radians(50)):
-            problems.append(where + ": not in the open in front of the start point")
-        elif not geometry.visible_from(boxes, eye, (x, 0.9, z)):
-            problems.append(where + ": hidden from the start point")
-        for j, (x2, z2) in enumerate(holders[:i]):
-            if math.hypot(x - x2, z - z2) < 1.4:
-                problems.append("%s: placeholders %d and %d stand too close" % (tag, j, i))
-    return problems
+def all_spots(desc):
+    """Every spot as (posture, x, z, yaw, label, floor height): the ground's, then upstairs'."""
+    out = [tuple(s[:5]) + (0.0,) for s in desc["spots"]]
+    upper = desc.get("upper")
+    if upper:
+        out += [tuple(s[:5]) + (float(upper["height"]),) for s in upper.get("spots", [])]
+    return out
 
 
 def outputs(preview_dir=None):
@@ -167,7 +174,7 @@ def outputs(preview_dir=None):
     references = []
     for index, desc in enumerate(MAPS):
         root = build(desc, index)
-        problems += check(desc, root)
+        problems += checks.check(desc, root)
         if preview_dir:
             preview.write_png(os.path.join(preview_dir, desc["name"] + ".png"), root, desc)
         path = "Maps/" + desc["name"]
@@ -178,11 +185,28 @@ def outputs(preview_dir=None):
     return files, problems
 
 
+def find_spots(name, floor, count):
+    for index, desc in enumerate(MAPS):
+        if desc["name"] == name:
+            root = build(desc, index)
+            keep = all_spots(desc)
+            for s in spotfinder.find(desc, root, floor, count, keep):
+                print("        %r," % (s,))
+            return 0
+    print("no map named " + name, file=sys.stderr)
+    return 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
     parser.add_argument("--preview", metavar="DIR", help="draw every map from above into DIR")
+    parser.add_argument("--find-spots", metavar="MAP", help="propose hiding spots for the named map and write nothing")
+    parser.add_argument("--floor", type=int, default=0, help="with --find-spots: 0 the ground, 1 upstairs")
+    parser.add_argument("--count", type=int, default=16, help="with --find-spots: how many to propose")
     args = parser.parse_args()
+    if args.find_spots:
+        return find_spots(args.find_spots, args.floor, args.count)
 
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)

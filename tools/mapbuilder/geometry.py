@@ -15,14 +15,6 @@ TAP_REACH = 1.9  # a little under the 2 m ray, so a kid is never just out of rea
 CELL = 0.1
 TAP_THROUGH = "InteractIgnored"
 
-# Room a kid takes in each posture, in the spot's frame: (x half-width, height, z from, z to).
-# A lying kid may stretch forward from the spot or lie centred on it; both must fit.
-POSTURES = {
-    0: (0.22, 1.05, -0.18, 0.18),   # StandUp
-    1: (0.25, 0.70, -0.28, 0.28),   # Crouch
-    2: (0.22, 0.30, -0.55, 1.00),   # Lengthen (face down)
-    3: (0.22, 0.30, -0.55, 1.00),   # LengthenBack
-}
 
 
 def mat_mul(a, b):
@@ -99,16 +91,19 @@ def colliders(roots):
 
 
 class Walkable:
-    """Where the seeker's capsule fits, flooded from the start point."""
+    """Where the seeker's capsule fits, flooded from the start points. Above the ground
+    (floor_y > 0) a cell also needs a floor under it: a box whose top is at floor_y."""
 
-    def __init__(self, boxes, bounds, start):
+    def __init__(self, boxes, bounds, start, floor_y=0.0):
+        starts = start if isinstance(start[0], (tuple, list)) else [start]
+        self.floor_y = floor_y
         (self.x0, self.z0), (x1, z1) = bounds
         self.nx = int(math.ceil((x1 - self.x0) / CELL))
         self.nz = int(math.ceil((z1 - self.z0) / CELL))
         blocked = bytearray(self.nx * self.nz)
         for b in boxes:
-            if b.hi[1] <= 0.05 or b.lo[1] >= SEEKER_HEIGHT:
-                continue  # the ground, ceilings
+            if b.hi[1] <= floor_y + 0.05 or b.lo[1] >= floor_y + SEEKER_HEIGHT:
+                continue  # the floor, ceilings
             i0, i1 = self.cell_range(b.lo[0] - SEEKER_RADIUS, b.hi[0] + SEEKER_RADIUS, self.x0, self.nx)
             j0, j1 = self.cell_range(b.lo[2] - SEEKER_RADIUS, b.hi[2] + SEEKER_RADIUS, self.z0, self.nz)
             for i in range(i0, i1):
@@ -119,13 +114,30 @@ class Walkable:
                     dz = max(b.lo[2] - cz, 0, cz - b.hi[2])
                     if dx * dx + dz * dz < SEEKER_RADIUS * SEEKER_RADIUS:
                         blocked[j * self.nx + i] = 1
+        if floor_y > 0.05:
+            floored = bytearray(self.nx * self.nz)
+            for b in boxes:
+                if abs(b.hi[1] - floor_y) > 0.06:
+                    continue
+                i0, i1 = self.cell_range(b.lo[0] + 0.05, b.hi[0] - 0.05, self.x0, self.nx)
+                j0, j1 = self.cell_range(b.lo[2] + 0.05, b.hi[2] - 0.05, self.z0, self.nz)
+                for j in range(j0, j1 - 1):
+                    for i in range(i0, i1 - 1):
+                        floored[j * self.nx + i] = 1
+            for k in range(self.nx * self.nz):
+                if not floored[k]:
+                    blocked[k] = 1
         self.blocked = blocked
         self.reached = bytearray(self.nx * self.nz)
-        si, sj = self.cell_of(start)
-        self.start_free = 0 <= si < self.nx and 0 <= sj < self.nz and not blocked[sj * self.nx + si]
-        if self.start_free:
-            stack = [(si, sj)]
-            self.reached[sj * self.nx + si] = 1
+        stack = []
+        self.start_free = False
+        for point in starts:
+            si, sj = self.cell_of(point)
+            if 0 <= si < self.nx and 0 <= sj < self.nz and not blocked[sj * self.nx + si]:
+                self.start_free = True
+                self.reached[sj * self.nx + si] = 1
+                stack.append((si, sj))
+        if stack:
             while stack:
                 i, j = stack.pop()
                 for a, b in ((i + 1, j), (i - 1, j), (i, j + 1), (i, j - 1)):
@@ -157,20 +169,12 @@ class Walkable:
         return cells
 
 
-def kid_points(x, z, yaw, posture, fill=False):
-    """Points inside the room a kid takes: a small grid, a little inside its outline."""
-    hw, h, f0, f1 = POSTURES[posture]
+def kid_points(x, z, yaw, posture, y0=0.0, every=1):
+    """Points inside the meshes of a kid hiding at the spot, in the world."""
+    import kidpose
     s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
-    n = 4 if fill else 2
-    pts = []
-    for a in range(n + 1):
-        for b in range(n + 1):
-            for k in range(n + 1):
-                lx = -hw * 0.9 + 1.8 * hw * a / n
-                ly = 0.03 + (h - 0.06) * b / n
-                lz = f0 * 0.9 + (f1 - f0) * 0.9 * k / n
-                pts.append((x + c * lx + s * lz, ly, z - s * lx + c * lz))
-    return pts
+    pts = kidpose.points(posture)[::every]
+    return [(x + c * lx + s * lz, y0 + ly, z - s * lx + c * lz) for lx, ly, lz in pts]
 
 
 def solid_near(boxes, x, z, reach):
@@ -178,9 +182,9 @@ def solid_near(boxes, x, z, reach):
             and b.lo[2] < z + reach and b.hi[2] > z - reach]
 
 
-def check_kid_room(boxes, where, x, z, yaw, posture):
-    near = solid_near(boxes, x, z, 1.5)
-    for p in kid_points(x, z, yaw, posture, fill=True):
+def check_kid_room(boxes, where, x, z, yaw, posture, y0=0.0):
+    near = [b for b in solid_near(boxes, x, z, 1.5) if b.hi[1] > y0 + 0.02 and b.lo[1] < y0 + 1.8]
+    for p in kid_points(x, z, yaw, posture, y0):
         for b in near:
             if b.contains(p):
                 return "%s: a kid there would be inside %s" % (where, b.path)
@@ -194,12 +198,12 @@ def visible_from(boxes, eye, target):
     return True
 
 
-def check_tappable(boxes, walk, where, x, z, yaw, posture):
+def check_tappable(boxes, walk, where, x, z, yaw, posture, y0=0.0):
     """Some point of the kid can be seen, within tap reach, from a place the seeker walks to."""
-    targets = kid_points(x, z, yaw, posture)
+    targets = kid_points(x, z, yaw, posture, y0, every=9)
     blockers = [b for b in solid_near(boxes, x, z, TAP_REACH + 0.5) if b.layer != TAP_THROUGH]
     for _, cx, cz in walk.reachable_near(x, z, TAP_REACH):
-        eye = (cx, EYE_HEIGHT, cz)
+        eye = (cx, y0 + EYE_HEIGHT, cz)
         for t in targets:
             if math.dist(eye, t) <= TAP_REACH and visible_from(blockers, eye, t):
                 return None
@@ -208,3 +212,107 @@ def check_tappable(boxes, walk, where, x, z, yaw, posture):
 
 def inside(rects, x, z, margin=0.0):
     return any(x0 + margin <= x <= x1 - margin and z0 + margin <= z <= z1 - margin for (x0, z0, x1, z1) in rects)
+
+
+class Mesh(Box):
+    def __init__(self, lo, hi, layer, path, shape, colour, aligned):
+        Box.__init__(self, lo, hi, layer, path)
+        self.shape, self.colour, self.aligned = shape, tuple(colour), aligned
+        self.alpha = colour[3] if len(colour) > 3 else 1
+
+
+def meshes(roots):
+    """World boxes of every mesh in the trees; `aligned` when its turn is a multiple of 90."""
+    out = []
+
+    def visit(node, parent, path):
+        m = mat_mul(parent, trs(node.pos, node.rot, node.scale))
+        path = path + "/" + node.name
+        f = node.fields("MeshRenderer")
+        if f:
+            corners = [apply(m, (dx * 0.5, dy * 0.5, dz * 0.5)) for dx in (-1, 1) for dy in (-1, 1) for dz in (-1, 1)]
+            lo = tuple(min(p[i] for p in corners) for i in range(3))
+            hi = tuple(max(p[i] for p in corners) for i in range(3))
+            aligned = all(min(abs(m[i][j]) for j in range(3) if abs(m[i][j]) > 1e-6) > 0 and
+                          sum(1 for j in range(3) if abs(m[i][j]) > 1e-6) == 1 for i in range(3))
+            colour = f.get("color", [1, 1, 1, 1])
+            out.append(Mesh(lo, hi, node.layer or "Default", path, f.get("mesh", "box"), colour, aligned))
+        for child in node.children:
+            visit(child, m, path)
+
+    identity = [[1 if i == j else 0 for j in range(4)] for i in range(4)]
+    for r in roots:
+        if not r.template:
+            visit(r, identity, "")
+    return out
+
+
+def coplanar_overlaps(boxes, min_area=1e-3):
+    """Pairs of aligned box meshes of different colours with faces in one plane, facing one
+    way, overlapping: the renderer cannot tell which is in front, so they flicker. A face
+    pressed against another box's face (the back of a picture on its wall) is never seen."""
+    faces = {}
+    for b in boxes:
+        if b.shape != "box" or not b.aligned:
+            continue
+        for axis in range(3):
+            for side, coord in ((-1, b.lo[axis]), (1, b.hi[axis])):
+                if axis == 1 and side < 0:
+                    continue  # undersides rest on something or are seen from nowhere
+                faces.setdefault((axis, side, round(coord, 4)), []).append(b)
+
+    def rect(b, u, v):
+        return b.lo[u], b.hi[u], b.lo[v], b.hi[v]
+
+    def pressed(against, r):
+        """The face's middle and the insides of its corners all lie on faces it is against."""
+        du, dv = (r[1] - r[0]) * 0.05, (r[3] - r[2]) * 0.05
+        probes = [((r[0] + r[1]) / 2, (r[2] + r[3]) / 2)] + \
+            [(a, b) for a in (r[0] + du, r[1] - du) for b in (r[2] + dv, r[3] - dv)]
+        return all(any(o[0] <= a <= o[1] and o[2] <= b <= o[3] for o in against) for a, b in probes)
+
+    solid = [b for b in boxes if b.alpha > 0.99 and b.shape == "box" and b.aligned]
+
+    def buried(face_box, axis, coord, u, v):
+        """The face's middle lies inside another opaque box (a floor's edge under a wall)."""
+        p = [0.0, 0.0, 0.0]
+        p[axis] = coord
+        p[u] = (face_box.lo[u] + face_box.hi[u]) / 2
+        p[v] = (face_box.lo[v] + face_box.hi[v]) / 2
+        return any(o is not face_box and all(o.lo[i] + 1e-4 < p[i] < o.hi[i] - 1e-4 for i in range(3)) for o in solid)
+
+    out = []
+    for (axis, side, coord), group in faces.items():
+        if len(group) < 2:
+            continue
+        u, v = [i for i in range(3) if i != axis]
+        against = [rect(b, u, v) for b in faces.get((axis, -side, coord), []) if b.alpha > 0.99]
+        hidden = {}
+
+        def seen(b):
+            if id(b) not in hidden:
+                hidden[id(b)] = pressed(against, rect(b, u, v)) or buried(b, axis, coord, u, v)
+            return not hidden[id(b)]
+
+        for i, a in enumerate(group):
+            for b in group[i + 1:]:
+                if a.colour == b.colour:
+                    continue  # the same paint either way
+                du = min(a.hi[u], b.hi[u]) - max(a.lo[u], b.lo[u])
+                dv = min(a.hi[v], b.hi[v]) - max(a.lo[v], b.lo[v])
+                if du > 0.005 and dv > 0.005 and du * dv > min_area and seen(a) and seen(b):
+                    out.append((a, b))
+    return out
+
+
+def covered_fraction(occluders, eye, points):
+    """How much of a kid (its sample points) something stands in front of, seen from eye."""
+    if not points:
+        return 1.0
+    hidden = 0
+    for p in points:
+        for b in occluders:
+            if b.hits_segment(eye, p) and not b.contains(p, -0.01):
+                hidden += 1
+                break
+    return hidden / len(points)

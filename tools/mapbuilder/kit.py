@@ -62,9 +62,10 @@ def floor_slab(x0, z0, x1, z1, color, name="Ground"):
     return block(name, x0, -0.3, z0, x1, 0.0, z1, color)
 
 
-def floor_cover(name, x0, z0, x1, z1, color):
-    """A room's own floor colour, a thin decorative layer on the ground."""
-    return block(name, x0, 0.0, z0, x1, 0.01, z1, color, solid=False)
+def floor_cover(name, x0, z0, x1, z1, color, level=0):
+    """A room's own floor colour, a thin decorative layer on the ground; a cover laid over
+    another one stands a few millimetres higher (level), so the two never share a plane."""
+    return block(name, x0, 0.0, z0, x1, 0.01 + 0.004 * level, z1, color, solid=False)
 
 
 def ceiling(name, x0, z0, x1, z1, color):
@@ -123,9 +124,10 @@ def wall(name, a, b, color, doors=(), windows=(), height=WALL_HEIGHT, thickness=
             piece("Pane%d" % i, s0, s1, sill, window_top, GLASS, True, GLASS_LAYER)
         cursor = s1
     piece("Part%d" % len(openings), cursor, length, 0, height, color)
-    def face(label, s0, s1, y0, y1, side, depth, col):
+    def face(label, s0, s1, y0, y1, side, depth, col, clip=True):
         """A decorative slab on one face, standing out `depth` from it."""
-        s0, s1 = max(0.0, s0), min(length, s1)
+        if clip:
+            s0, s1 = max(0.0, s0), min(length, s1)
         if s1 - s0 < 1e-6 or y1 - y0 < 1e-6:
             return
         d0, d1 = t, t + depth
@@ -158,12 +160,15 @@ def wall(name, a, b, color, doors=(), windows=(), height=WALL_HEIGHT, thickness=
             cursor = s1
         return out
 
+    casing = 0.07 if trim and frames else 0.0
     if dado:
         rail = trim or shade(color, 0.7)
         for side in (-1, 1):
             for i, (s0, s1) in enumerate(runs(False)):
-                face("Dado%d" % i, s0, s1, 0.12, 0.9, side, 0.006, shade(color, 0.9))
-                face("Rail%d" % i, s0, s1, 0.88, 0.93, side, 0.02, rail)
+                # Short of the door casings, so no end of it lies in a casing's plane.
+                a, b = s0 + (casing if s0 > 0 else 0), s1 - (casing if s1 < length else 0)
+                face("Dado%d" % i, a, b, 0.12, 0.88, side, 0.006, shade(color, 0.9))
+                face("Rail%d" % i, a, b, 0.88, 0.93, side, 0.02, rail)
     for j, (y0, y1, col) in enumerate(bands):
         for side in (-1, 1):
             for i, (s0, s1) in enumerate(runs(False)):
@@ -178,13 +183,14 @@ def wall(name, a, b, color, doors=(), windows=(), height=WALL_HEIGHT, thickness=
                 face("Jamb%dR" % i, s1, s1 + f, bottom, top + f, side, 0.025, trim)
                 face("Head%d" % i, s0, s1, top, top + f, side, 0.025, trim)
                 if kind == "window":
-                    face("Sill%d" % i, s0 - f - 0.03, s1 + f + 0.03, sill - 0.04, sill, side, 0.07, trim)
+                    face("Sill%d" % i, s0 - f - 0.03, s1 + f + 0.03, sill - 0.03, sill + 0.01, side, 0.07, trim)
         for i, (s0, s1, kind) in enumerate(openings):
             if kind == "window" and s1 - s0 > 0.5:
                 mid = (s0 + s1) / 2
-                through("Mullion%d" % i, mid - 0.025, mid + 0.025, sill, window_top, 0.05, trim)
-                through("Transom%d" % i, s0, s1, (sill + window_top) / 2 - 0.025, (sill + window_top) / 2 + 0.025,
-                        0.05, trim)
+                # Inside the pane's edges, so their ends lie in none of its faces.
+                through("Mullion%d" % i, mid - 0.025, mid + 0.025, sill + 0.005, window_top - 0.005, 0.05, trim)
+                through("Transom%d" % i, s0 + 0.005, s1 - 0.005, (sill + window_top) / 2 - 0.025,
+                        (sill + window_top) / 2 + 0.025, 0.05, trim)
     if cap:
         face("Cap", -0.05, length + 0.05, height, height + 0.08, 1, 0.05, cap)
         face("CapBack", -0.05, length + 0.05, height, height + 0.08, -1, 0.05, cap)
@@ -194,7 +200,7 @@ def wall(name, a, b, color, doors=(), windows=(), height=WALL_HEIGHT, thickness=
         for i in range(n + 1):
             c = i * length / n
             for side in (-1, 1):
-                face("Pier%d" % i, c - 0.2, c + 0.2, 0, height + 0.12, side, 0.06, cap or shade(color, 0.85))
+                face("Pier%d" % i, c - 0.2, c + 0.2, 0, height + 0.12, side, 0.06, cap or shade(color, 0.85), clip=False)
     if trim:
         # A skirting board on both faces: a little line of colour at the floor.
         for side in (-1, 1):
@@ -451,7 +457,7 @@ def slide(color=rgb("f25f5c"), chute=rgb("ffd23f"), frame=rgb("3d7dd8")):
     parts = []
     for i, (x, z) in enumerate([(-0.45, -1.6), (0.45, -1.6), (-0.45, -0.7), (0.45, -0.7)]):
         parts.append(part("Post%d" % i, (x, 0.9, z), (0.1, 1.8, 0.1), frame))
-    parts.append(part("Platform", (0, 1.5, -1.15), (1.0, 0.08, 1.0), color))
+    parts.append(part("Platform", (0, 1.5, -1.15), (0.98, 0.08, 0.98), color))
     parts.append(decor("Roof", (0, 2.3, -1.15), (1.2, 0.1, 1.2), color))
     for i in range(4):
         parts.append(decor("Rung%d" % i, (0, 0.3 + 0.35 * i, -1.62), (0.8, 0.05, 0.05), frame))
@@ -543,8 +549,8 @@ def picture(w=0.8, h=0.6, y=1.55, frame=DARK_WOOD, motif="landscape", colors=Non
         a, b, c = colors or (rgb("e63946"), rgb("457b9d"), rgb("f4a261"))
         parts += [decor("Canvas", (0, y, 0.032), (w, h, 0.005), WHITE),
                   decor("BlockA", (-w * 0.2, y + h * 0.15, 0.036), (w * 0.45, h * 0.5, 0.005), a),
-                  decor("BlockB", (w * 0.22, y - h * 0.1, 0.036), (w * 0.4, h * 0.65, 0.005), b),
-                  decor("BlockC", (-w * 0.15, y - h * 0.3, 0.037), (w * 0.5, h * 0.2, 0.005), c)]
+                  decor("BlockB", (w * 0.22, y - h * 0.1, 0.037), (w * 0.4, h * 0.65, 0.005), b),
+                  decor("BlockC", (-w * 0.15, y - h * 0.3, 0.038), (w * 0.5, h * 0.2, 0.005), c)]
     elif motif == "clock":
         face, hands = colors or (WHITE, BLACK)
         d = min(w, h)
@@ -573,6 +579,11 @@ def shelf(w=0.9, y=1.4, color=WOOD, items=(rgb("e63946"), rgb("f4a261"), rgb("2a
     return parts
 
 
+def post(height=2.2, width=0.16, color=BARK):
+    """A wooden post, for what stands on stilts."""
+    return [part("Post", (0, height / 2, 0), (width, height, width), color)]
+
+
 PIECES = {
     "bed": bed, "table": table, "chair": chair, "sofa": sofa, "armchair": armchair,
     "wardrobe": wardrobe, "bookcase": bookcase, "desk": desk, "counter": counter,
@@ -582,7 +593,7 @@ PIECES = {
     "fountain": fountain, "flowers": flower_bed, "fence": fence, "slide": slide,
     "swings": swings, "sandbox": sandbox, "playhouse": playhouse, "tunnel": tunnel,
     "seesaw": seesaw, "grass": grass, "bin": bin_, "crate": crate, "goal": goal,
-    "picture": picture, "shelf": shelf,
+    "picture": picture, "shelf": shelf, "post": post,
 }
 
 

@@ -1,7 +1,8 @@
 """Scene objects as the engine's scene files hold them, and a stable JSON writer.
 
 A Node is one scene object: name, layer, local transform (position, Euler degrees, scale),
-components (type name + fields) and children. Fields may hold Ref(node) values, written as
+components (type name + fields) and children, or an instance of a content template with
+field overrides. Fields may hold Ref(node) values, written as
 {"ref": id} once ids are handed out. Ids are given depth first from 1, so the same
 description always produces the same file.
 """
@@ -15,8 +16,13 @@ class Ref:
 
 
 class Node:
-    def __init__(self, name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), layer=None, active=True):
+    def __init__(self, name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), layer=None, active=True,
+                 template=None, overrides=None):
         self.name = name
+        # A node with a template is an instance of that content template (its path under
+        # content/), with overrides: [{"path": .., "component": .., "fields": {..}}].
+        self.template = template
+        self.overrides = overrides or []
         self.pos = tuple(float(v) for v in pos)
         self.rot = tuple(float(v) for v in rot)
         self.scale = tuple(float(v) for v in scale)
@@ -73,7 +79,7 @@ def _value(v):
 
 
 def _node_json(n):
-    out = {"id": n.id, "name": n.name}
+    out = {"template": n.template, "id": n.id, "name": n.name} if n.template else {"id": n.id, "name": n.name}
     if not n.active:
         out["active"] = False
     if n.layer:
@@ -84,6 +90,8 @@ def _node_json(n):
         out["rotation"] = [_num(v) for v in n.rot]
     if n.scale != (1.0, 1.0, 1.0):
         out["scale"] = [_num(v) for v in n.scale]
+    if n.template and n.overrides:
+        out["overrides"] = [_value(o) for o in n.overrides]
     if n.components:
         out["components"] = [{"type": t, "fields": _value(f)} for t, f in n.components]
     if n.children:

@@ -98,7 +98,7 @@ MAP = {
         (1, 6.0, 1.3, 0, "BehindSmallBush"),
         (2, -2.8, 6.5, 90, "UnderBench"),
         (2, 5.0, -2.5, 90, "UnderPicnicTable"),
-        (3, 7.5, -4.25, 90, "BehindFlowers"),
+        (3, 4.48, -7.38, 180, "ByPotPlant"),
         (3, -8.3, 5.6, 90, "InTallGrass"),
         (0, -9.2, -6.9, 90, "InGreenhouse"),
         (1, 8.8, 2.4, 0, "BehindCrates"),
