@@ -45,6 +45,8 @@ MAP = {
     ],
     "lights": [{"name": "HutLight", "kind": "point", "pos": (-7.0, 2.0, 2.0), "color": rgb("ffd6e0"), "intensity": 0.7,
                 "range": 4}],
+    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
+    "pickups": [{"pos": (0.1, -1.4)}, {"pos": (-7.5, 6.6)}, {"pos": (7.1, 6.6)}],
     "start": (0.0, -7.2, 0),
     "placeholders": placeholders(0.0, -7.2),
     "walkways": [(0, -1.0), (0, 3.0)],

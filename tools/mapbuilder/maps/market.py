@@ -45,6 +45,8 @@ MAP = {
         {"name": "ShopLamp", "kind": "point", "pos": (-4, 2.7, 0), "color": rgb("f7fbff"), "intensity": 1.1, "range": 10},
         {"name": "ShopLamp2", "kind": "point", "pos": (4, 2.7, 0), "color": rgb("f7fbff"), "intensity": 1.1, "range": 10},
     ],
+    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
+    "pickups": [{"pos": (0.1, -0.4)}, {"pos": (-7.9, 5.1)}, {"pos": (-7.9, -3.4)}],
     "start": (0.0, -6.3, 0),
     "placeholders": placeholders(0.0, -6.3),
     "walkways": [(0, 0.5), (-6, 0.5), (6, 0.5)],
