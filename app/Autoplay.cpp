@@ -7,6 +7,7 @@
 #include "app/Automation.h"
 #include "app/AutoplayFinger.h"
 #include "app/AutoplayPlanner.h"
+#include "app/AutoplayRides.h"
 #include "app/AutoplaySight.h"
 #include "app/AutoplayTapper.h"
 #include "app/AutoplayWalker.h"
@@ -214,7 +215,7 @@ private:
     game::Player* player = ThePlayer();
     game::Character* seeker = Seeker();
     if (!player || !seeker) return (void)Fail("no seeker to steer (PLAYER.character)");
-    if (game::hub::AdOnScreen() || !player->IsControllable) {
+    if (game::hub::AdOnScreen() || !player->IsControllable || Riding(*seeker)) {
       finger_.Up();
       return;
     }
@@ -226,7 +227,9 @@ private:
     if (seekKids_ > 0) return "the kids were not found within " + Seconds(settings_.levelTimeLimit);
     std::ostringstream why;
     why << "map " << mapIndex_ << " not won within " << Seconds(settings_.levelTimeLimit) << " of game time: found "
-        << found_ << " of " << kids_ << " kids";
+        << found_ << " of " << kids_ << " kids; still hidden:";
+    if (const Game* g = Game::GAME.get(); g && g->map)
+      for (const game::Kid* kid : Hidden(*g->map)) why << " " << kid->object().name() << " (spot " << kid->kidSate.spotId << ")";
     return why.str();
   }
 
@@ -255,14 +258,27 @@ private:
           tapper_.Begin(Now());
         }
         break;
-      case HuntStep::Aim: AfterTap(tapper_.Aim(engine_, goal_.kid.get(), seeker, finger_, Now())); break;
-      case HuntStep::Confirm: AfterTap(tapper_.Confirm(goal_.kid.get(), Now())); break;
+      case HuntStep::Aim: AfterTap(tapper_.Aim(engine_, Target(), seeker, finger_, Now())); break;
+      case HuntStep::Confirm: AfterTap(tapper_.Confirm(TapTookEffect(seeker), Now())); break;
     }
+  }
+
+  // What the goal's tap aims at: the kid while it is still hidden, or the way to another floor.
+  const engine::Object* Target() const {
+    if (goal_.ride) return goal_.ride.get();
+    const game::Kid* kid = goal_.kid.get();
+    return kid && !kid->kidSate.haveBeenFound ? &kid->object() : nullptr;
+  }
+  // The kid is found, or the seeker has left the floor it tapped from.
+  bool TapTookEffect(const game::Character& seeker) const {
+    if (goal_.ride) return std::abs(seeker.transform().position().y - tapFloor_) > kSameFloor;
+    const game::Kid* kid = goal_.kid.get();
+    return !kid || kid->kidSate.haveBeenFound;
   }
 
   void Plan(const game::Map& map, const game::Character& seeker) {
     finger_.Up();
-    HuntPlan plan = planner_.Plan(map, seeker);
+    HuntPlan plan = planner_.Plan(engine_, map, seeker);
     switch (plan.kind) {
       case HuntPlan::Kind::Wait: return;
       case HuntPlan::Kind::Failed: return (void)Fail(plan.failure);
@@ -277,7 +293,10 @@ private:
   void AfterTap(KidTapper::Status status) {
     switch (status) {
       case KidTapper::Status::Busy: return;
-      case KidTapper::Status::Tapped: hunt_ = HuntStep::Confirm; return;
+      case KidTapper::Status::Tapped:
+        if (const game::Character* seeker = Seeker()) tapFloor_ = seeker->transform().position().y;
+        hunt_ = HuntStep::Confirm;
+        return;
       case KidTapper::Status::Found:
         planner_.KidFound();
         hunt_ = HuntStep::Plan;
@@ -322,6 +341,7 @@ private:
   RouteWalker walker_;
   KidTapper tapper_;
   HuntGoal goal_;
+  float tapFloor_ = 0;  // the seeker's feet when it tapped
   int settleFrames_ = 0;
 };
 

@@ -1,15 +1,21 @@
 #pragma once
-// The autoplay bot's planning: a walkable grid of the map, and the nearest place on it
-// from which a tap reaches a hidden kid. It remembers the places whose tap failed, so a
-// kid is next sought from somewhere else.
+// The autoplay bot's planning: a walkable grid of the seeker's floor, and the nearest place
+// on it from which a tap reaches a hidden kid; when no kid can be reached there, the nearest
+// place from which a tap takes the seeker to another floor (stairs, a lift). It remembers
+// the places whose tap failed, so a target is next sought from somewhere else.
 #include "app/NavGrid.h"
 
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+class Object;
+}  // namespace engine
 namespace game {
 class Character;
 class Kid;
@@ -18,9 +24,10 @@ class Map;
 
 namespace app {
 
-// A kid to tap and the cell to tap it from.
+// A kid to tap, or a way to another floor (`ride`), and the cell to tap it from.
 struct HuntGoal {
   engine::Ref<game::Kid> kid;
+  engine::Ref<engine::Object> ride;
   NavCell cell;
 };
 
@@ -42,7 +49,7 @@ public:
   void Reset(int mapIndex);
   // Builds the grid on the first frame of play, when the seeker stands on the floor.
   void EnsureGrid(const game::Map& map, const game::Character& seeker);
-  HuntPlan Plan(const game::Map& map, const game::Character& seeker);
+  HuntPlan Plan(const engine::Engine& engine, const game::Map& map, const game::Character& seeker);
 
   // A tap at `goal` did not find its kid: plan from elsewhere.
   void GiveUp(const HuntGoal& goal);
@@ -54,7 +61,17 @@ public:
 
 private:
   void BuildGrid(const game::Map& map, const game::Character& seeker);
-  bool FailedBefore(const game::Kid& kid, NavCell cell) const;
+  // The seeker's cell, or the nearest walkable one when it stands where it does not fit.
+  std::optional<NavCell> StartCell(const engine::Vec3& at) const;
+  bool FailedBefore(const game::Kid* kid, const engine::Object* ride, NavCell cell) const;
+  // The nearest place from which a tap on stairs or a lift leaves this floor.
+  HuntPlan PlanRide(const engine::Engine& engine, NavCell start, const game::Character& seeker, float eyeHeight);
+  // The nearest cell, in walking, from which a tap reaches one of `targets` (standing within
+  // the tap's reach plus `slack` of it, across); `chosen` is the target's index.
+  std::vector<NavCell> TapPath(NavCell start, const std::vector<const engine::Object*>& targets, float slack,
+                               float eyeHeight, const game::Character& seeker,
+                               const std::function<bool(size_t, NavCell)>& failed, size_t& chosen) const;
+  HuntPlan Route(HuntGoal goal, const engine::Vec3& at, const std::vector<NavCell>& path) const;
   std::string Unreachable(const std::vector<game::Kid*>& hidden) const;
 
   uint32_t tapMask_ = 0;

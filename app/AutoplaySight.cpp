@@ -50,9 +50,9 @@ float YawOf(const Vec3& direction) { return Degrees(std::atan2(direction.x, dire
 
 uint32_t TapMask() { return ~engine::Layers::Mask({"Player", "InteractIgnored"}); }
 
-std::vector<Vec3> AimPoints(const game::Kid& kid) {
+std::vector<Vec3> AimPoints(const engine::Object& target) {
   std::vector<Vec3> points;
-  for (const engine::Collider* c : kid.object().GetComponentsInChildren<engine::Collider>()) {
+  for (const engine::Collider* c : target.GetComponentsInChildren<engine::Collider>()) {
     if (c->isTrigger()) continue;
     const engine::ColliderShape shape = c->shape();
     const engine::Transform& t = c->transform();
@@ -65,19 +65,20 @@ std::vector<Vec3> AimPoints(const game::Kid& kid) {
   return points;
 }
 
-std::optional<Vec3> AimFrom(const Vec3& eye, const game::Kid& kid, const game::Character& seeker, uint32_t tapMask) {
+std::optional<Vec3> AimFrom(const Vec3& eye, const engine::Object& target, const game::Character& seeker,
+                            uint32_t tapMask) {
   const engine::Camera* camera = SeekerCamera();
   if (!camera) return std::nullopt;
   const float pitch = Degrees(std::asin(std::clamp(-camera->transform().forward().y, -1.0f, 1.0f)));
   const float band = camera->fieldOfView / 2 - kFovMargin;
   const float reach = seeker.MaxInteractionDistance() - kReachMargin;
-  for (const Vec3& aim : AimPoints(kid)) {
+  for (const Vec3& aim : AimPoints(target)) {
     const Vec3 d = aim - eye;
     const float across = glm::length(Vec2(d.x, d.z));
     if (across < 0.25f) continue;
     const float below = Degrees(std::atan2(-d.y, across));
     if (std::abs(below - pitch) > band) continue;
-    if (TapReaches(eye, aim, reach, tapMask, kid.object())) return aim;
+    if (TapReaches(eye, aim, reach, tapMask, target)) return aim;
   }
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class Object;
 }
 namespace game {
 class Character;
@@ -33,11 +34,12 @@ float YawOf(const engine::Vec3& direction);
 // The layers a tap's ray may hit (the seeker's own and the ignored ones left out).
 uint32_t TapMask();
 
-// Where on a kid a tap may aim: along the axis of each of its colliders.
-std::vector<engine::Vec3> AimPoints(const game::Kid& kid);
-// Where to aim from `eye` so that a tap reaches `kid`: a point in the view band of the
+// Where on a target (a kid, a prop) a tap may aim: the centre of each of its colliders and
+// along the axis of each capsule.
+std::vector<engine::Vec3> AimPoints(const engine::Object& target);
+// Where to aim from `eye` so that a tap reaches `target`: a point in the view band of the
 // camera's pitch once the seeker faces it, with nothing in between.
-std::optional<engine::Vec3> AimFrom(const engine::Vec3& eye, const game::Kid& kid, const game::Character& seeker,
+std::optional<engine::Vec3> AimFrom(const engine::Vec3& eye, const engine::Object& target, const game::Character& seeker,
                                     uint32_t tapMask);
 
 // How many of the map's kids have been found.

@@ -7,7 +7,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "game/level/Kid.h"
 #include "game/seeker/Character.h"
 
 #include <algorithm>
@@ -23,16 +22,22 @@ constexpr float kAimTolerance = 0.7f;  // degrees of yaw
 constexpr float kAimSeconds = 2.0f;    // turning onto a kid longer than this gives it up
 constexpr float kTapWait = 0.6f;       // a hit kid is marked found within this
 
+bool Below(const engine::Object* o, const engine::Object& target) {
+  for (; o; o = o->parent())
+    if (o == &target) return true;
+  return false;
+}
+
 }  // namespace
 
 KidTapper::KidTapper() : tapMask_(TapMask()) {}
 
-KidTapper::Status KidTapper::Aim(const engine::Engine& engine, game::Kid* kid, const game::Character& seeker,
-                                 Finger& finger, float now) {
+KidTapper::Status KidTapper::Aim(const engine::Engine& engine, const engine::Object* target,
+                                 const game::Character& seeker, Finger& finger, float now) {
   engine::Camera* camera = SeekerCamera();
-  if (!kid || kid->kidSate.haveBeenFound || !camera) return Status::Replan;
+  if (!target || !camera) return Status::Replan;
   const Vec3 eye = camera->transform().position();
-  const auto aim = AimFrom(eye, *kid, seeker, tapMask_);
+  const auto aim = AimFrom(eye, *target, seeker, tapMask_);
   if (!aim) return Status::GiveUp;
   const float error = Wrap180(YawOf(*aim - eye) - YawOf(camera->transform().forward()));
   if (std::abs(error) > kAimTolerance) {
@@ -48,7 +53,7 @@ KidTapper::Status KidTapper::Aim(const engine::Engine& engine, game::Kid* kid, c
   const std::vector<engine::Rect> buttons = ButtonRects(engine);
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
-  std::vector<Vec3> points = AimPoints(*kid);
+  std::vector<Vec3> points = AimPoints(*target);
   points.insert(points.begin(), *aim);
   for (const Vec3& p : points) {
     const Vec3 s = camera->WorldToScreenPoint(p);
@@ -58,8 +63,7 @@ KidTapper::Status KidTapper::Aim(const engine::Engine& engine, game::Kid* kid, c
     const engine::Ray ray = camera->ScreenPointToRay(pixel);
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray.origin, ray.direction, seeker.MaxInteractionDistance(), tapMask_, hit)) continue;
-    const game::Kid* hitKid = hit.object ? hit.object->GetComponentInParent<game::Kid>() : nullptr;
-    if (hitKid != kid) continue;
+    if (!Below(hit.object.get(), *target)) continue;
     finger.Tap(pixel);
     tapAt_ = now;
     return Status::Tapped;
@@ -67,8 +71,8 @@ KidTapper::Status KidTapper::Aim(const engine::Engine& engine, game::Kid* kid, c
   return Status::GiveUp;
 }
 
-KidTapper::Status KidTapper::Confirm(const game::Kid* kid, float now) const {
-  if (!kid || kid->kidSate.haveBeenFound) return Status::Found;
+KidTapper::Status KidTapper::Confirm(bool done, float now) const {
+  if (done) return Status::Found;
   return now - tapAt_ > kTapWait ? Status::GiveUp : Status::Busy;
 }
 

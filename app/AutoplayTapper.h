@@ -1,15 +1,15 @@
 #pragma once
 // The autoplay bot's tapping: from where the route ended, turn the seeker's view onto the
-// kid, lift the turning finger, tap the point on screen whose ray reaches the kid (off the
-// buttons), then wait for the find.
+// target (a kid, or the stairs or lift that change floors), lift the turning finger, tap the
+// point on screen whose ray reaches it (off the buttons), then wait for what the tap does.
 #include <cstdint>
 
 namespace engine {
 class Engine;
+class Object;
 }
 namespace game {
 class Character;
-class Kid;
 }  // namespace game
 
 namespace app {
@@ -19,20 +19,21 @@ class Finger;
 class KidTapper {
 public:
   enum class Status {
-    Busy,    // turning, or waiting for the find
+    Busy,    // turning, or waiting for the tap to take effect
     Tapped,  // a tap went out this frame: Confirm from the next
-    Found,
-    Replan,  // the kid or the camera is gone: plan afresh
-    GiveUp,  // no tap reaches the kid from here
+    Found,   // the tap took effect (the kid was found, the ride began)
+    Replan,  // the target or the camera is gone: plan afresh
+    GiveUp,  // no tap reaches the target from here
   };
 
   KidTapper();
   // Starts aiming at game time `now`.
   void Begin(float now) { aimStart_ = now; }
-  // This frame's turn or tap at `kid` (null when it is gone).
-  Status Aim(const engine::Engine& engine, game::Kid* kid, const game::Character& seeker, Finger& finger, float now);
-  // Whether the tapped kid has been found yet.
-  Status Confirm(const game::Kid* kid, float now) const;
+  // This frame's turn or tap at `target` (null when it is gone or done with).
+  Status Aim(const engine::Engine& engine, const engine::Object* target, const game::Character& seeker, Finger& finger,
+             float now);
+  // Whether the tap has taken effect yet (`done`), or waited long enough to give up.
+  Status Confirm(bool done, float now) const;
 
 private:
   uint32_t tapMask_ = 0;

@@ -11,9 +11,13 @@ import math
 SEEKER_RADIUS = 0.4
 SEEKER_HEIGHT = 1.7
 EYE_HEIGHT = 1.6
-TAP_REACH = 1.9  # a little under the 2 m ray, so a kid is never just out of reach
+TAP_REACH = 1.8  # a little under the 2 m ray, so a kid is never just out of reach
 CELL = 0.1
 TAP_THROUGH = "InteractIgnored"
+# The seeker's camera looks this far down and sees this far either side of it, in degrees;
+# the seeker only turns, so a tap can only land within that band (a margin kept at its edges).
+CAMERA_PITCH = 25.0
+VIEW_BAND = 30.0 - 4.0
 
 
 
@@ -205,6 +209,10 @@ def check_tappable(boxes, walk, where, x, z, yaw, posture, y0=0.0):
     for _, cx, cz in walk.reachable_near(x, z, TAP_REACH):
         eye = (cx, y0 + EYE_HEIGHT, cz)
         for t in targets:
+            across = math.hypot(t[0] - eye[0], t[2] - eye[2])
+            below = math.degrees(math.atan2(eye[1] - t[1], max(across, 1e-6)))
+            if across < 0.25 or abs(below - CAMERA_PITCH) > VIEW_BAND:
+                continue
             if math.dist(eye, t) <= TAP_REACH and visible_from(blockers, eye, t):
                 return None
     return "%s: no place the seeker can walk to sees this kid within %.1f m" % (where, TAP_REACH)

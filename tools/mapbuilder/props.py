@@ -95,6 +95,12 @@ def stairs(x, z, yaw=0, y=0.0, height=3.1, steps=12, run=0.3, w=1.1, color=LIGHT
         step.component("BoxCollider", center=[0, -rise / 2, 0], size=[w, rise, run])
         step.add(decor("Tread", (0, -0.02, 0), (w, 0.04, run), color),
                  decor("Riser", (0, -rise / 2 - 0.02, -run / 2 + 0.02), (w - 0.02, rise - 0.04, 0.02), side))
+        if i in (0, steps - 1):
+            # A newel post on the first and the last step: a tap on it starts the walk, and from
+            # the floor above it stands where a tap can reach, unlike the tread at one's feet.
+            step.component("BoxCollider", center=[w / 2 + 0.08, 0.5, 0], size=[0.12, 1.0, 0.12])
+            step.add(decor("Newel", (w / 2 + 0.08, 0.5, 0), (0.12, 1.0, 0.12), DARK_WOOD),
+                     decor("NewelCap", (w / 2 + 0.08, 1.03, 0), (0.16, 0.06, 0.16), DARK_WOOD))
         refs.append(Ref(step))
     length = run * steps
     # A stringer along each side, following the slope (decorative: the treads are solid).

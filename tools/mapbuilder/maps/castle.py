@@ -20,7 +20,7 @@ MAP = {
     "rooms": [("Hall", -9, -7, 9, 1, rgb("9c8f80")), ("Keep", -9, 1, 9, 7, rgb("8a7f72"))],
     "walls": outer_walls("Wall", -9, -7, 9, 7, STONE, dict(height=H + 2.8, cap=DARK, **TRIM),
                          {"S": [(5.0, 1.0), (13.0, 1.0)]}) + [
-        split_x("WallKeep", -9, 9, 1, DARK, [(-5.0, 1.2), (5.0, 1.2)], TRIM),
+        split_x("WallKeep", -9, 9, 1, DARK, [(-5.0, 1.6), (5.0, 1.6)], TRIM),
     ],
     "furniture": [
         ("table", 3.0, -1.5, 90, {"w": 3.2, "d": 1.1, "color": rgb("6b4423"), "cloth": rgb("8b1e3f")}),
@@ -34,10 +34,11 @@ MAP = {
         ("crate", 7.6, 6.2, 0, {"size": 1.0, "color": rgb("8a5a3c"), "name": "Barrel"}),
         ("crate", 6.5, 6.3, 0, {"size": 0.8, "color": rgb("8a5a3c"), "name": "Barrel"}),
         ("plant", -8.4, -6.4, 0, {"pot": rgb("5a4a3a")}),
+        ("bookcase", -7.6, 0.7, 180, {"w": 1.4, "h": 2.0, "color": rgb("4a3020"), "name": "Shelves"}),
+        ("crate", -2.0, 0.4, 0, {"size": 1.0, "color": rgb("8a5a3c"), "name": "Barrel"}),
     ],
     "props": [
         ("stairs", 7.0, -3.2, 0, {"height": H, "steps": 12, "run": 0.35, "color": rgb("9c8f80"), "side": STONE}),
-        ("door", -5.6, 1.0, 0, {"w": 1.18, "color": rgb("6b4423")}),
         ("chest", -3.0, 6.3, 180, {"name": "TreasureChest", "color": rgb("8a5a3c"), "lid": rgb("c9a227")}),
         ("cupboard", 0.0, 6.6, 180, {"name": "Dresser", "color": rgb("6b4423"), "doors": rgb("8a5a3c")}),
     ],
@@ -46,7 +47,7 @@ MAP = {
         "slab": rgb("9c8f80"),
         "slabs": [(-8.9, 1, 8.9, 6.9), (-8.9, -6.9, 6.3, 1), (7.8, -6.9, 8.9, 1)],
         "rooms": [("Rampart", -8.9, -6.9, 8.9, 6.9, rgb("a89c8c"))],
-        "walls": [split_x("WallTower", -9, 9, 1, DARK, [(-4.0, 1.2), (7.0, 1.3)], TRIM)],
+        "walls": [split_x("WallTower", -9, 9, 1, DARK, [(-4.0, 1.2), (7.0, 2.0)], TRIM)],
         "furniture": [
             ("bed", 4.5, 5.8, -90, {"w": 1.4, "l": 2.0, "clearance": 0.55, "blanket": rgb("3d5a80"), "frame": rgb("4a3020")}),
             ("wardrobe", -8.4, 4.0, 90, {"color": rgb("6b4423")}),
@@ -75,12 +76,9 @@ MAP = {
     "pickups": [{"pos": (-2.9, -0.4)}, {"pos": (7.6, 4.6)}, {"pos": (3.6, -5.9)}],
     "start": (-3.0, -6.2, 0),
     "placeholders": placeholders(-3.0, -6.2),
-    "walkways": [(0, -5.0), (0, 4.0)],
+    "walkways": [(0, -5.0)],
     "spots": [
-        (0, 8.52, 5.9, 90, 'BesideBarrel'),
-        (1, 3.87, 0.42, 0, 'BesideBench'),
-        (2, 4.22, -1.5, 180, 'ByTable'),
-        (3, 2.9, -0.6, 180, 'ByBench'),
+        (0, 0.78, 6.6, 270, "BesideBookcase"),
         (1, 8.32, -4.82, 180, 'BesideArmour2'),
         (2, 2.9, -2.4, 180, 'ByBench'),
         (3, 4.89, -2.4, 180, 'ByBench'),

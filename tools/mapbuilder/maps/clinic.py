@@ -88,7 +88,7 @@ MAP = {
         (1, 4.12, 6.6, 90, 'BesideBookcase'),
         (2, -6.54, 3.5, 0, 'UnderBed'),
         (1, 4.52, 5.02, 0, 'BesideElevator'),
-        (2, -6.54, 6.0, 0, 'UnderBed'),
+        (1, 6.6, 1.0, 270, 'BesideVending'),
         (1, 3.78, 3.78, 270, 'BesideElevator'),
         (2, 6.47, 3.29, 180, 'ByElevator'),
     ],

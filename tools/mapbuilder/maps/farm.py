@@ -55,7 +55,7 @@ MAP = {
     "placeholders": placeholders(0.0, -7.2),
     "walkways": [(0, -2.0), (-4, 3.5)],
     "spots": [
-        (0, -8.1, 1.28, 180, 'BesideHayBale'),
+        (1, 8.42, 6.22, 90, 'BesideShed'),
         (1, -2.42, 5.91, 270, 'BesideTunnel'),
         (2, -1.6, 4.98, 270, 'ByTunnel'),
         (3, 4.33, 4.78, 0, 'ByShed'),

@@ -121,7 +121,7 @@ MAP = {
         (1, 0.45, 0.5, 270, "BesidePiano"),
         (0, 0.6, -5.55, 0, "BesideBookcase"),
         (0, 5.78, -5.6, 0, "BesideFridge"),
-        (2, 3.0, -2.8, 90, "UnderTable"),
+        (1, 2.83, -4.85, 0, "BesideCounter"),
         (1, 6.55, -1.3, 270, "EndOfCounter"),
         (2, -4.95, 4.8, 180, "UnderBed"),
         (0, 0.61, 5.2, 180, "BehindWardrobe"),

@@ -66,19 +66,15 @@ MAP = {
         "rooms": [("Deck", 5.6, 5.2, 8.8, 7.8, rgb("deb887"))],
         "walls": [
             ("RailSouth", (5.6, 5.2), (8.8, 5.2), WOODEN, {"height": 0.9, "thickness": 0.1}),
-            ("RailWest", (5.6, 5.2), (5.6, 7.8), WOODEN, {"height": 0.9, "thickness": 0.1, "doors": [(0.8, 1.2)]}),
+            ("RailWest", (5.6, 5.2), (5.6, 7.8), WOODEN, {"height": 0.9, "thickness": 0.1, "doors": [(0.9, 1.5)]}),
             ("RailNorth", (5.6, 7.8), (8.8, 7.8), WOODEN, {"height": 0.9, "thickness": 0.1}),
             ("RailEast", (8.8, 5.2), (8.8, 7.8), WOODEN, {"height": 0.9, "thickness": 0.1}),
         ],
-        "furniture": [
-            ("crate", 6.4, 7.2, 0, {"size": 0.7, "color": rgb("bc6c25")}),
-            ("bench", 8.3, 6.0, -90, {"w": 1.4, "back": False, "color": rgb("8338ec")}),
-        ],
-        "props": [("chest", 6.8, 5.7, 0, {"name": "TreasureBox", "color": rgb("ff006e"), "lid": rgb("ffbe0b")})],
+        "furniture": [("crate", 8.4, 7.4, 0, {"size": 0.5, "color": rgb("bc6c25")})],
+        "props": [("chest", 8.2, 5.65, -90, {"name": "TreasureBox", "color": rgb("ff006e"), "lid": rgb("ffbe0b")})],
         "spots": [
-            (0, 7.88, 6.24, 180, "BesideTree"),
-            (1, 7.17, 7.2, 90, "BesideCrate"),
-            (0, 5.92, 5.54, 270, "BesideTreasureBox"),
+            (0, 7.72, 6.24, 180, "BesideTree"),
+            (1, 7.73, 7.4, 270, "BesideCrate"),
         ],
     },
     "lights": [
