@@ -80,8 +80,9 @@ void AdMediation::RunTimers() {
 }
 
 void AdMediation::BeforeUpdate() {
-  if (paused_) return;  // in the background nothing plays on
-  const float dt = engine::Engine::Get().clock().unscaledDeltaTime();
+  if (paused_) return;
+  const float dt = skipNextFrame_ ? 0.0f : engine::Engine::Get().clock().unscaledDeltaTime();
+  skipNextFrame_ = false;
   now_ += dt;
   RunTimers();
   if (screen_.active && creative_ && creative_->Advance(dt) && screen_.format == AdFormat::Rewarded) {

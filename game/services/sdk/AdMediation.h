@@ -141,7 +141,11 @@ public:
   void SetUnitFill(const std::string& adUnit, AdFormat format, bool fill);
 
   void BeforeUpdate() override;
-  void OnPause(bool paused) override { paused_ = paused; }
+  // In the background nothing plays on; the long frame that spans it is not counted either.
+  void OnPause(bool paused) override {
+    paused_ = paused;
+    if (!paused) skipNextFrame_ = true;
+  }
 
 private:
   struct Unit {
@@ -211,6 +215,7 @@ private:
   bool ageRestricted_ = false;
   bool verbose_ = false;
   bool paused_ = false;
+  bool skipNextFrame_ = false;
 };
 
 }  // namespace game::sdk

@@ -1,5 +1,10 @@
 #include "AdsFixture.h"
 
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/AllocationCount.h"
+
 #include <cmath>
 
 namespace servicestest {
@@ -205,6 +210,34 @@ TEST_F(AdsTest, TheBannerBackgroundFollowsItsOverrideOrTheConfiguration) {
   ads().InitializeBannerAds();
   EXPECT_TRUE(ads().iBanner->object().activeSelf());
   EXPECT_EQ(ads().iBanner->color, engine::Color(0, 0, 0, 0));
+}
+
+TEST_F(AdsTest, AFrameWithAnAdOnScreenAllocatesNothing) {
+  engine::Screen::Set(720, 1560, 320);
+  addRooms = [](engine::Engine& e) {
+    e.AddSystem(std::make_unique<engine::UiSystem>());
+    e.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{}));
+  };
+  LaunchAds();
+  game::sdk::AdNetworkSettings settings = mediation->settings();
+  settings.rewardedSeconds = settings.interstitialSeconds = 30;  // the countdown runs all along
+  mediation->SetNetworkSettings(settings);
+  ArmedWithoutInterval();
+  for (bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+    FillBoth();
+    ASSERT_TRUE(rewarded ? ads().ShowRewarded([](bool) {}) : ads().ShowInterstitial([] {}, -1, true));
+    Run(1.5f);  // displayed, laid out, its first numbers drawn
+    ASSERT_TRUE(mediation->onScreen().active);
+    ASSERT_GT(app->GetSystem<engine::UiSystem>()->drawnCount(), 3u) << "the creative is drawn";
+    testsupport::AllocationCount count;
+    Run(2.5f);  // the countdown changes twice or more
+    EXPECT_EQ(count.count(), 0);
+    mediation->SetNetworkSettings(settings);
+    Run(30);
+    mediation->CloseAd();
+    Settle();
+  }
 }
 
 }  // namespace

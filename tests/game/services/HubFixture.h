@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,7 @@ protected:
     audio = &app->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = true}));
     // The network answers at once and fills only what a test fills.
     mediation = &app->AddSystem(std::make_unique<game::sdk::AdMediation>(1, adNetwork));
+    if (addRooms) addRooms(*app);
     auto* tmpl = app->resources().Load<engine::Template>(game::QVManager::kTemplateName);
     EXPECT_NE(tmpl, nullptr);
     if (tmpl) app->Instantiate(*tmpl);
@@ -81,7 +83,9 @@ protected:
   engine::PreferenceStore* store = nullptr;
   engine::AudioSystem* audio = nullptr;
   game::sdk::AdMediation* mediation = nullptr;
-  game::sdk::AdNetworkOverrides adNetwork{.fill = 0.0f, .latency = 0.0f, .failDisplay = 0.0f};
+  // Rooms a test adds to each launch, after the ad network.
+  std::function<void(engine::Engine&)> addRooms;
+  game::sdk::AdNetworkOverrides adNetwork{.fill = 0.0f, .latency = 0.0f, .failDisplay = std::nullopt};
 };
 
 }  // namespace servicestest

@@ -72,12 +72,16 @@ protected:
     Replace(content() / "QVConfigData.asset.json", asset.dump());
   }
 
+  // Rooms a suite adds before the hub is built.
+  virtual void AddRooms(engine::Engine&) {}
+
   game::QVManager& Launch() {
     Quit();
     Replace(content() / "QVManager.template.json", hub.dump());
     app = std::make_unique<engine::Engine>(engine::Engine::Settings{.contentDir = content()});
     store = &app->AddSystem(std::make_unique<engine::PreferenceStore>(prefsFile()));
-    analytics = &app->AddSystem(std::make_unique<game::sdk::AnalyticsSdk>());
+    analytics = &app->AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(analyticsFile));
+    AddRooms(*app);
     auto* tmpl = app->resources().Load<engine::Template>(game::QVManager::kTemplateName);
     EXPECT_NE(tmpl, nullptr);
     if (tmpl) app->Instantiate(*tmpl);
@@ -118,6 +122,7 @@ protected:
   std::unique_ptr<engine::Engine> app;
   engine::PreferenceStore* store = nullptr;
   game::sdk::AnalyticsSdk* analytics = nullptr;
+  std::filesystem::path analyticsFile;  // empty: the events are kept in memory only
 };
 
 }  // namespace servicestest
