@@ -220,21 +220,23 @@ TEST_F(AdsTest, AFrameWithAnAdOnScreenAllocatesNothing) {
   };
   LaunchAds();
   game::sdk::AdNetworkSettings settings = mediation->settings();
-  settings.rewardedSeconds = settings.interstitialSeconds = 30;  // the countdown runs all along
+  settings.rewardedSeconds = settings.interstitialSeconds = 60;  // the countdown runs all along
   mediation->SetNetworkSettings(settings);
   ArmedWithoutInterval();
   for (bool rewarded : {true, false}) {
     SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
     FillBoth();
     ASSERT_TRUE(rewarded ? ads().ShowRewarded([](bool) {}) : ads().ShowInterstitial([] {}, -1, true));
-    Run(1.5f);  // displayed, laid out, its first numbers drawn
+    // Displayed and laid out, and every digit of the countdown drawn once (the font keeps
+    // each glyph it has drawn: a first glyph is a first-time cost, not a frame's).
+    Run(11.5f);
     ASSERT_TRUE(mediation->onScreen().active);
     ASSERT_GT(app->GetSystem<engine::UiSystem>()->drawnCount(), 3u) << "the creative is drawn";
     testsupport::AllocationCount count;
     Run(2.5f);  // the countdown changes twice or more
     EXPECT_EQ(count.count(), 0);
     mediation->SetNetworkSettings(settings);
-    Run(30);
+    Run(60);
     mediation->CloseAd();
     Settle();
   }
