@@ -38,7 +38,7 @@ void ShapedParagraph::Shape(std::span<const char32_t> text, std::span<Font* cons
   buffers_->scripts.clear();
   advances_.assign(text.size(), 0.0f);
   rightToLeft_ = false;
-  inkAscent_ = inkDescent_ = 0;
+  inkAscent_ = inkDescent_ = inkOverhang_ = 0;
   if (text.empty() || fonts.empty()) return;
   const auto n = static_cast<FriBidiStrIndex>(text.size());
   const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
@@ -127,6 +127,8 @@ void ShapedParagraph::ShapeRun(std::span<const char32_t> text, Run& run, Font& f
     if (glyph.font && glyph.glyphId != Font::kMissingGlyph && hb_font_get_glyph_extents(shaper, glyph.glyphId, &ink)) {
       inkAscent_ = std::max(inkAscent_, glyph.offsetY + ink.y_bearing / 64.0f);
       inkDescent_ = std::min(inkDescent_, glyph.offsetY + (ink.y_bearing + ink.height) / 64.0f);
+      const float left = glyph.offsetX + ink.x_bearing / 64.0f, right = left + ink.width / 64.0f;
+      inkOverhang_ = std::max({inkOverhang_, -left, right - glyph.advance});
     }
     advances_[glyph.cluster] += glyph.advance;
     glyphs_.push_back(glyph);

@@ -43,6 +43,9 @@ public:
   // baseline, in pixels: Arabic and Thai marks go farther than Latin letters.
   float inkAscent() const { return inkAscent_; }
   float inkDescent() const { return inkDescent_; }
+  // How far the ink of a glyph reaches past its own advance, on either side (a "ť"'s
+  // caron, an italic's tail), in pixels: the room a line keeps at its ends.
+  float inkOverhang() const { return inkOverhang_; }
   // The paragraph's own direction: that of its first strong character.
   bool rightToLeft() const { return rightToLeft_; }
   // Each character's share of the width: a cluster's whole advance sits on its first
@@ -60,7 +63,7 @@ private:
   std::vector<Font*> runFonts_;  // parallel to runs_
   std::vector<float> advances_;
   bool rightToLeft_ = false;
-  float inkAscent_ = 0, inkDescent_ = 0;
+  float inkAscent_ = 0, inkDescent_ = 0, inkOverhang_ = 0;
 };
 
 // Visual order of the runs of one line [begin, end): the indices of the runs it touches,

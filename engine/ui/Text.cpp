@@ -82,17 +82,20 @@ void Text::Layout(FontLibrary& fonts, int pixelSize, const Rect& local) {
   const Font::Metrics full = LineMetrics(primary, paragraph_, raster);
   box_ = local;
   const float maxHeight = local.size().y > 0 ? local.size().y / unit : INFINITY;
-  float maxWidth = wrap && local.size().x > 0 ? local.size().x / unit : INFINITY;
-  float scale = local.size().x > 0 ? Fit(full, local.size().x / unit, maxHeight) : 1.0f;
+  // Lines keep room at their ends for ink that reaches past the glyphs' advances.
+  const float inkRoom = 2 * paragraph_.inkOverhang();
+  const auto room = [&](const Rect& r) { return std::max(r.size().x / unit - inkRoom, 1.0f); };
+  float maxWidth = wrap && local.size().x > 0 ? room(local) : INFINITY;
+  float scale = local.size().x > 0 ? Fit(full, room(local), maxHeight) : 1.0f;
   // 2. Below the floor the box grows sideways, as far as the layout lets it.
   if (scale < minScale) {
-    const float need = local.size().x / unit * (minScale / scale - 1.0f);
+    const float need = room(local) * (minScale / scale - 1.0f);
     const float grow = std::min(need, std::max(growWidth, 0.0f) / unit) * unit;
     const float side = alignment == HorizontalAlignment::Center ? 0.5f : (alignment == HorizontalAlignment::Left ? 0.0f : 1.0f);
     box_.min.x -= grow * side;
     box_.max.x += grow * (1.0f - side);
-    scale = std::max(Fit(full, box_.size().x / unit, maxHeight), minScale);
-    if (wrap) maxWidth = box_.size().x / unit;
+    scale = std::max(Fit(full, room(box_), maxHeight), minScale);
+    if (wrap) maxWidth = room(box_);
   }
   // 3. Shape again at the size drawn, so its glyphs are rasterized sharp.
   const int drawn = std::max(1, static_cast<int>(std::floor(static_cast<float>(raster) * scale)));

@@ -2,7 +2,7 @@
 """Makes the game's fonts: Debian's Noto families cut down to the characters the game shows.
 
 Every font keeps what the translations (content/I18n, content/I18nBase) use of its script,
-plus printable Latin for the texts that are not translated (numbers, versions, codes). The
+plus printable Latin and the characters of the scenes' own texts (numbers, versions, marks). The
 CJK faces are cut per language: the Japanese face gets the Japanese texts' characters, and
 so on, so each language draws its own forms of the shared ideographs.
 
@@ -52,6 +52,29 @@ def characters(content):
                     chars.update(text)
     return by_language
 
+def scene_texts(content):
+    """Characters of the texts the scenes and templates show as they stand (a play mark on
+    the ad badge, a version line): every font keeps those it has."""
+    chars = set()
+    def walk(node):
+        if isinstance(node, dict):
+            for key, value in node.items():
+                if key == "text" and isinstance(value, str):
+                    chars.update(value)
+                else:
+                    walk(value)
+        elif isinstance(node, list):
+            for item in node:
+                walk(item)
+    for folder, _, files in os.walk(content):
+        if os.path.basename(folder) in ("I18n", "I18nBase"):
+            continue
+        for name in files:
+            if name.endswith(".json"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    walk(json.load(f))
+    return chars
+
 def cut(source, face, text, out):
     font = TTFont(source, fontNumber=face, lazy=False)
     cmap = font.getBestCmap()
@@ -78,15 +101,22 @@ def main():
     parser.add_argument("--stamp", help="a file touched when every font is written")
     args = parser.parse_args()
     by_language = characters(args.content)
-    everything = set(ALWAYS).union(*by_language.values())
+    shown = ALWAYS | scene_texts(args.content)
+    everything = shown.union(*by_language.values())
     os.makedirs(args.out, exist_ok=True)
     total = 0
     for weight in WEIGHTS:
+        primary = None  # the Latin face: what it has, the fallbacks need not keep
         for name, source, face, languages in sources(weight):
             if not os.path.exists(source):
                 sys.exit(f"subset.py: {source} is missing (scripts/setup installs the Noto fonts)")
-            text = everything if languages is None else set().union(*(by_language.get(l, set()) for l in languages))
-            count, written = cut(source, face, text | ALWAYS if languages is None else text, os.path.join(args.out, name))
+            if primary is None:
+                text = everything
+                primary = set(TTFont(source, fontNumber=face, lazy=True).getBestCmap())
+            else:
+                own = everything if languages is None else set().union(*(by_language.get(l, set()) for l in languages))
+                text = own | {c for c in shown if ord(c) not in primary} | {" ", "\u00a0"}
+            count, written = cut(source, face, text, os.path.join(args.out, name))
             total += os.path.getsize(written)
             print(f"{os.path.basename(written)}: {count} characters, {os.path.getsize(written)} bytes")
     print(f"fonts: {total} bytes")
