@@ -13,7 +13,7 @@ DIM = (0.06, 0.08, 0.18, 0.6)
 # Each offer: tool, caption key, icon colour, weight in the draw.
 OFFERS = [(COMPASS, "COMPASS", (1.0, 0.78, 0.2, 1), 10), (XRAY, "XRAY", (0.2, 0.9, 0.65, 1), 6),
           (DOG, "DOG", (1.0, 0.55, 0.25, 1), 8), (STICK, "STICK", (0.55, 0.8, 0.3, 1), 10)]
-ICON_LETTERS = {COMPASS: "N", XRAY: "X", DOG: "\u2665", STICK: "/"}
+ICONS = {COMPASS: "ToolCompass", XRAY: "ToolXray", DOG: "ToolDog", STICK: "ToolStick"}
 SLOTS = [[-250, 40], [250, 40]]
 
 
@@ -30,9 +30,9 @@ def offer_button(ids, bonus, key, colour, chance):
     taken = widget(ids, "Taken", rect((1, 1), size=(120, 120), pos=(-50, -50)), [image(GREEN, "Disc")], active=False)
     taken["children"] = [widget(ids, "Check", fill(), [image((1, 1, 1, 1), "Check")])]
     icon = widget(ids, "Icon", rect((0.5, 1), size=(190, 190), pos=(0, -150)), [image(colour, "Disc")], children=[
-        widget(ids, "Letter", fill(), text(ICON_LETTERS[bonus], 110, NAVY, translated=False))])
+        widget(ids, "Picture", rect(size=(130, 130)), [image(NAVY, ICONS[bonus])])])
     badge = widget(ids, "AdBadge", rect((0, 1), size=(96, 96), pos=(44, -44)), [image(YELLOW, "Disc")], children=[
-        widget(ids, "Play", rect(size=(96, 96), pos=(4, 0)), text("\u25b6", 44, NAVY, translated=False))])
+        widget(ids, "Play", rect(size=(56, 56), pos=(3, 0)), [image(NAVY, "Play")])])
     caption = widget(ids, "Caption", rect((0.5, 0), size=(420, 90), pos=(0, 70)), text(key, 60, NAVY))
     button = widget(ids, "b" + key.capitalize(), rect(size=(440, 400), pos=(0, 40)),
                     [image((1, 1, 1, 1), "Panel", raycast=True)], children=[icon, caption, badge, taken])

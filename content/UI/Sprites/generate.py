@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Draws the menus' white, alpha-shaped sprites (widgets tint them with their colour):
-# rounded panels, pill buttons, a disc, a check mark and a padlock. Run from this folder.
+# rounded panels, pill buttons, a disc, a check mark, a padlock, a play mark and the four
+# tools' icons (compass, x-ray eye, paw, stick). Run from this folder.
 import math, struct, zlib
 
 def png(path, w, h, alpha):
@@ -37,8 +38,35 @@ def lock(px, py):
     ring = math.hypot(px - 128, py - 96)
     return (py <= 112 and 42 <= ring <= 66) or (66 <= py <= 120 and (62 <= px <= 86 or 170 <= px <= 194))
 
+def play(px, py):
+    # A triangle pointing right, its centre of area on the sprite's centre.
+    return px >= 84 and abs(py - 128) <= (212 - px) * 0.62
+
+def compass(px, py):
+    r = math.hypot(px - 128, py - 128)
+    needle = abs(px - 128) / 26 + abs(py - 128) / 92 <= 1
+    return 100 <= r <= 122 or needle
+
+def eye(px, py):
+    lens = math.hypot(px - 128, py - 8) <= 150 and math.hypot(px - 128, py - 248) <= 150
+    r = math.hypot(px - 128, py - 128)
+    return (lens and r >= 52) or r <= 34
+
+def paw(px, py):
+    pad = ((px - 128) / 58) ** 2 + ((py - 170) / 46) ** 2 <= 1
+    toes = any(math.hypot(px - x, py - y) <= 25 for x, y in ((66, 104), (106, 66), (150, 66), (190, 104)))
+    return pad or toes
+
+def stick(px, py):
+    return (segment_distance(px, py, 64, 208, 196, 52) <= 16 or segment_distance(px, py, 140, 118, 188, 132) <= 11)
+
 png("Panel.png", 256, 256, lambda x, y: coverage(round_rect(256, 256, 56), x, y))
 png("Pill.png", 512, 160, lambda x, y: coverage(round_rect(512, 160, 80), x, y))
 png("Disc.png", 256, 256, lambda x, y: coverage(round_rect(256, 256, 128), x, y))
 png("Check.png", 256, 256, lambda x, y: coverage(check, x, y))
 png("Lock.png", 256, 256, lambda x, y: coverage(lock, x, y))
+png("Play.png", 256, 256, lambda x, y: coverage(play, x, y))
+png("ToolCompass.png", 256, 256, lambda x, y: coverage(compass, x, y))
+png("ToolXray.png", 256, 256, lambda x, y: coverage(eye, x, y))
+png("ToolDog.png", 256, 256, lambda x, y: coverage(paw, x, y))
+png("ToolStick.png", 256, 256, lambda x, y: coverage(stick, x, y))
