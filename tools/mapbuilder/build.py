@@ -24,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import checks  # noqa: E402
+import dogspots  # noqa: E402
 import kit  # noqa: E402
 import preview  # noqa: E402
 import props  # noqa: E402
@@ -140,10 +141,12 @@ def build(desc, index):
         kids.add(Node("Placeholder%d" % i, pos=(x, 0, z), rot=(0, round(yaw_towards(x, z, sx, sz), 1), 0)))
 
     spots = root.add(Node("Spots"))
+    spot_nodes = []
     for spot in all_spots(desc):
         posture, x, z, yaw, label, y = spot
         s = spots.add(Node("%s_%s" % (POSTURE_NAMES[posture], label), pos=(x, y, z), rot=(0, yaw, 0)))
         s.component("Spot", hide=posture)
+        spot_nodes.append(s)
 
     if desc.get("pickups") or desc.get("instances"):
         placed = root.add(Node("Pickups"))
@@ -156,6 +159,7 @@ def build(desc, index):
     root.component("NightLighting", nightSkybox=night.get("sky", "Skies/Night"),
                    nightColor=night.get("color", NIGHT_COLOUR))
     root.component("Map", kids=Ref(kids), startPos=Ref(start))
+    dogspots.place(desc, root, spot_nodes, all_spots(desc))
     return root
 
 
