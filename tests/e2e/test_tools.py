@@ -84,7 +84,8 @@ class Tools(E2ETest):
         game = self.game
         game.call("give", tool="Dog")
         game.advance(seconds=0.5)
-        dogs = game.find(component="Dog")
+        # The given dog goes with the level's objects; a map may also hold a dog offer.
+        dogs = [d for d in game.find(component="Dog") if d["path"].startswith("Trash/")]
         self.assertEqual(len(dogs), 1)
         dog = dogs[0]["position"]
         nearest = min(math.dist(k["position"], dog) for k in self.kids())

@@ -45,8 +45,10 @@ MAP = {
     ],
     "lights": [{"name": "HutLight", "kind": "point", "pos": (-7.0, 2.0, 2.0), "color": rgb("ffd6e0"), "intensity": 0.7,
                 "range": 4}],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (0.1, -1.4)}, {"pos": (-7.5, 6.6)}, {"pos": (7.1, 6.6)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (0.1, -1.4), "template": "Tools/DogOffer"},
+                {"pos": (-7.5, 6.6), "template": "Tools/PickupXray"},
+                {"pos": (7.1, 6.6), "template": "Tools/PickupStick"}],
     "start": (0.0, -7.2, 0),
     "placeholders": placeholders(0.0, -7.2),
     "walkways": [(0, -1.0), (0, 3.0)],

@@ -46,8 +46,10 @@ MAP = {
         {"name": "Fire", "kind": "point", "pos": (0, 1.2, 0.5), "color": rgb("ff9f4a"), "intensity": 1.4, "range": 7},
         {"name": "TentLamp", "kind": "point", "pos": (-6.5, 1.4, 3.5), "color": rgb("ffd9a8"), "intensity": 0.6, "range": 4},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (0.1, -1.4)}, {"pos": (-5.9, 6.6)}, {"pos": (5.1, 6.6)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (0.1, -1.4), "template": "Tools/StickOffer"},
+                {"pos": (-5.9, 6.6), "template": "Tools/PickupStick"},
+                {"pos": (5.1, 6.6), "template": "Tools/PickupXray"}],
     "start": (0.0, -7.2, 0),
     "placeholders": placeholders(0.0, -7.2),
     "walkways": [(0, -3.0), (0, 3.0)],

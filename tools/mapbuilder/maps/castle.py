@@ -72,8 +72,10 @@ MAP = {
         {"name": "HallTorch", "kind": "point", "pos": (0, 2.6, -3.0), "color": rgb("ffcc88"), "intensity": 1.2, "range": 10},
         {"name": "KeepTorch", "kind": "point", "pos": (0, 2.6, 4.0), "color": rgb("ffcc88"), "intensity": 1.0, "range": 9},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (-2.9, -0.4)}, {"pos": (7.6, 4.6)}, {"pos": (3.6, -5.9)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (-2.9, -0.4), "template": "Tools/XrayItem"},
+                {"pos": (7.6, 4.6), "template": "Tools/PickupDog"},
+                {"pos": (3.6, -5.9), "template": "Tools/PickupCompass"}],
     "start": (-3.0, -6.2, 0),
     "placeholders": placeholders(-3.0, -6.2),
     "walkways": [(0, -5.0)],

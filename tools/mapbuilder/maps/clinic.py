@@ -72,8 +72,10 @@ MAP = {
         {"name": "WaitingLamp", "kind": "point", "pos": (0, 2.6, -3.5), "color": rgb("f2fffa"), "intensity": 1.2, "range": 10},
         {"name": "WardLamp", "kind": "point", "pos": (-3, 2.6, 3.5), "color": rgb("fff6e0"), "intensity": 1.0, "range": 8},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (0.1, 1.1)}, {"pos": (5.1, -5.9)}, {"pos": (-3.9, -5.9)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (0.1, 1.1), "template": "Tools/PickupStick"},
+                {"pos": (5.1, -5.9), "template": "Tools/XrayItem"},
+                {"pos": (-3.9, -5.9), "template": "Tools/PickupXray"}],
     "start": (0.0, -6.2, 0),
     "placeholders": placeholders(0.0, -6.2),
     "walkways": [(0, -2.5), (-3, 3.5)],

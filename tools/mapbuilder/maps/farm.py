@@ -49,8 +49,10 @@ MAP = {
         {"name": "BarnLamp", "kind": "point", "pos": (-4, 2.8, 4.2), "color": rgb("ffd9a8"), "intensity": 1.0, "range": 8},
         {"name": "ShedLamp", "kind": "point", "pos": (6.5, 2.0, 5.5), "color": rgb("fff1c1"), "intensity": 0.7, "range": 4},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (0.1, -1.4)}, {"pos": (-8.0, 5.1)}, {"pos": (8.6, -6.9)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (0.1, -1.4), "template": "Tools/StickOffer"},
+                {"pos": (-8.0, 5.1), "template": "Tools/PickupCompass"},
+                {"pos": (8.6, -6.9), "template": "Tools/PickupDog"}],
     "start": (0.0, -7.2, 0),
     "placeholders": placeholders(0.0, -7.2),
     "walkways": [(0, -2.0), (-4, 3.5)],

@@ -83,8 +83,10 @@ MAP = {
         {"name": "ShedLight", "kind": "spot", "pos": (7.0, 2.1, 5.5), "rot": (90, 0, 0), "color": rgb("fff1c1"),
          "intensity": 1.0, "range": 4, "spotAngle": 70},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (0.1, -1.4)}, {"pos": (-6.9, 6.6)}, {"pos": (-8.9, -3.9)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (0.1, -1.4), "template": "Tools/StickOffer"},
+                {"pos": (-6.9, 6.6), "template": "Tools/PickupDog"},
+                {"pos": (-8.9, -3.9), "template": "Tools/PickupCompass"}],
     "start": (0.0, -7.2, 0),
     "placeholders": [(-2.4, -5.0), (-0.8, -5.0), (0.8, -5.0), (2.4, -5.0),
                      (-3.2, -3.4), (-1.6, -3.4), (0.0, -3.4), (1.6, -3.4), (3.2, -3.4)],

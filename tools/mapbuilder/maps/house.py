@@ -111,8 +111,10 @@ MAP = {
         {"name": "BedroomLamp", "kind": "point", "pos": (-3, 2.5, 3.5), "color": rgb("ffd9a8"), "intensity": 1.0, "range": 7},
         {"name": "KidsLamp", "kind": "point", "pos": (4, 2.5, 3), "color": rgb("fff0f5"), "intensity": 1.1, "range": 7},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (-3.4, 2.1)}, {"pos": (5.1, -1.4)}, {"pos": (-1.4, -4.5)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (-3.4, 2.1), "template": "Tools/DogOffer"},
+                {"pos": (5.1, -1.4), "template": "Tools/PickupCompass"},
+                {"pos": (-1.4, -4.5), "template": "Tools/PickupDog"}],
     "start": (-3.0, -5.3, 0),
     "placeholders": [(-5.2, -3.0), (-3.7, -3.0), (-2.2, -3.0), (-0.7, -3.0),
                      (-5.9, -1.6), (-4.5, -1.6), (-3.0, -1.6), (-1.5, -1.6)],

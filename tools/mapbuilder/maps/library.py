@@ -44,8 +44,10 @@ MAP = {
         {"name": "HallLamp", "kind": "point", "pos": (0, 2.6, -2.5), "color": rgb("ffe2b8"), "intensity": 1.2, "range": 10},
         {"name": "ReadingLamp", "kind": "point", "pos": (0, 2.6, 4.5), "color": rgb("ffd9a8"), "intensity": 1.0, "range": 9},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (-1.9, -0.4)}, {"pos": (7.6, -5.9)}, {"pos": (5.1, 4.6)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (-1.9, -0.4), "template": "Tools/DogOffer"},
+                {"pos": (7.6, -5.9), "template": "Tools/PickupDog"},
+                {"pos": (5.1, 4.6), "template": "Tools/PickupCompass"}],
     "start": (0.0, -6.3, 0),
     "placeholders": placeholders(0.0, -6.3),
     "walkways": [(0, -1.8), (0, 4.5)],

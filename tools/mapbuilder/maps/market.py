@@ -45,8 +45,10 @@ MAP = {
         {"name": "ShopLamp", "kind": "point", "pos": (-4, 2.7, 0), "color": rgb("f7fbff"), "intensity": 1.1, "range": 10},
         {"name": "ShopLamp2", "kind": "point", "pos": (4, 2.7, 0), "color": rgb("f7fbff"), "intensity": 1.1, "range": 10},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (0.1, -0.4)}, {"pos": (-7.9, 5.1)}, {"pos": (-7.9, -3.4)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (0.1, -0.4), "template": "Tools/StickOffer"},
+                {"pos": (-7.9, 5.1), "template": "Tools/PickupXray"},
+                {"pos": (-7.9, -3.4), "template": "Tools/PickupStick"}],
     "start": (0.0, -6.3, 0),
     "placeholders": placeholders(0.0, -6.3),
     "walkways": [(0, 0.5), (-6, 0.5), (6, 0.5)],

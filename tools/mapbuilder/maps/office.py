@@ -76,8 +76,10 @@ MAP = {
         {"name": "HallLamp", "kind": "point", "pos": (0, 4.5, -3.5), "color": rgb("f2f6ff"), "intensity": 1.2, "range": 11},
         {"name": "BackLamp", "kind": "point", "pos": (0, 2.5, 3.5), "color": rgb("fff6e0"), "intensity": 1.0, "range": 9},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (0.1, 1.1)}, {"pos": (-6.0, -5.9)}, {"pos": (4.1, -5.9)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (0.1, 1.1), "template": "Tools/XrayItem"},
+                {"pos": (-6.0, -5.9), "template": "Tools/PickupCompass"},
+                {"pos": (4.1, -5.9), "template": "Tools/PickupDog"}],
     "start": (0.0, -6.2, 0),
     "placeholders": placeholders(0.0, -6.2),
     "walkways": [(0, -3.0), (0, 2.0)],

@@ -114,8 +114,10 @@ MAP = {
         {"name": "LibraryLamp", "kind": "point", "pos": (4, 2.6, 4.5), "color": rgb("ffe8c2"), "intensity": 1.0, "range": 8},
         {"name": "CanteenLamp", "kind": "point", "pos": (5, 2.6, -2.5), "color": rgb("f0f8ff"), "intensity": 1.2, "range": 9},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (-4.4, -5.9)}, {"pos": (1.1, 5.6)}, {"pos": (6.1, -1.4)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (-4.4, -5.9), "template": "Tools/XrayItem"},
+                {"pos": (1.1, 5.6), "template": "Tools/PickupXray"},
+                {"pos": (6.1, -1.4), "template": "Tools/PickupStick"}],
     "start": (-3.0, -6.4, 0),
     "placeholders": [(-5.4, -4.2), (-3.8, -4.2), (-2.2, -4.2), (-0.6, -4.2),
                      (-4.6, -2.7), (-3.0, -2.7), (-1.4, -2.7), (0.2, -2.7)],

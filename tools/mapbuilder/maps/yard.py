@@ -81,8 +81,10 @@ MAP = {
         {"name": "KioskLight", "kind": "point", "pos": (-6.0, 2.0, -6.3), "color": rgb("ffd6e0"), "intensity": 0.8, "range": 4},
         {"name": "PlayhouseLight", "kind": "point", "pos": (6.0, 1.8, -1.0), "color": rgb("fff1c1"), "intensity": 0.7, "range": 3.5},
     ],
-    # Places for the seeker's pickups; an entry may name a template ("template") to place there.
-    "pickups": [{"pos": (-0.4, -1.4)}, {"pos": (7.6, 4.6)}, {"pos": (-7.9, 5.1)}],
+    # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
+    "pickups": [{"pos": (-0.4, -1.4), "template": "Tools/DogOffer"},
+                {"pos": (7.6, 4.6), "template": "Tools/PickupStick"},
+                {"pos": (-7.9, 5.1), "template": "Tools/PickupXray"}],
     "start": (0.0, -7.2, 0),
     "placeholders": [(-2.4, -5.0), (-0.8, -5.0), (0.8, -5.0), (2.4, -5.0),
                      (-3.2, -3.4), (-1.6, -3.4), (0.0, -3.4), (1.6, -3.4), (3.2, -3.4)],
