@@ -186,6 +186,27 @@ TEST(MenuHud, SkipOfferFollowsVideoReadinessExceptWhileAnAdIsOnScreen) {
   EXPECT_EQ(w.game->state(), States::Playing);
 }
 
+TEST(MenuHud, NoButtonOfTheGameTakesAFingerUnderAFullScreenAd) {
+  MenuWorld w;
+  w.BuildMain();
+  EnterState(w, States::Playing);
+  w.Step(MenuGame::kSkipDelay + MenuGame::kSkipPopTime + 0.2f);
+  for (bool rewarded : {true, false}) {
+    SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+    w.FillRewarded();
+    w.FillInterstitial();
+    if (rewarded) ASSERT_TRUE(w.Press(w.hud->bSkip.get()));
+    else ASSERT_TRUE(w.ads->ShowInterstitial([] {}, -1, true));
+    w.Frame();
+    for (engine::Button* b : {w.hud->bBack.get(), w.hud->bSkip.get(), w.hud->bSlate.get()})
+      EXPECT_FALSE(w.Press(b)) << b->object().name() << " is under the ad";
+    EXPECT_EQ(w.game->state(), States::Playing);
+    w.WatchAd(/*toEnd=*/false);
+    EXPECT_EQ(w.game->state(), States::Playing) << "closed early: no skip";
+  }
+  EXPECT_TRUE(w.Press(w.hud->bSlate.get())) << "the game takes fingers again";
+}
+
 TEST(MenuHud, GetBonusTakesThePickupOnlyForAWatchedVideo) {
   MenuWorld w;
   w.BuildMain();
