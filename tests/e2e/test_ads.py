@@ -2,7 +2,10 @@
 offer against a rewarded video, watched to its end or closed early, and the game below
 taking no touch while the video is on screen."""
 
-from e2e_support import E2ETest, main, start_level, state
+import json
+import subprocess
+
+from e2e_support import E2ETest, binary, content_args, main, start_level, state
 
 SKIP = "Canvas/MenuGame/bSkip"
 BACK = "Canvas/MenuGame/bBack"
@@ -58,6 +61,19 @@ class SkipByVideo(E2ETest):
         start_level(game, self)
         game.advance(seconds=12)
         self.assertFalse(game.get(path=SKIP, component="Button", field="interactable")["value"])
+
+
+class BotWithAds(E2ETest):
+    def test_the_bot_closes_every_ad_of_the_shipped_configuration_and_wins(self):
+        run = subprocess.run([binary(), "--headless", "--autoplay", "2", "--data-dir", self.data_dir, "--seed", "5",
+                              *content_args()], capture_output=True, text=True, timeout=300)
+        self.assertEqual(run.returncode, 0, run.stderr[-2000:])
+        self.assertEqual([json.loads(line)["level"] for line in run.stdout.splitlines()], [1, 2])
+        with open(f"{self.data_dir}/analytics-events.jsonl") as events:
+            formats = [json.loads(line)["parameters"].get("ad_format") for line in events
+                       if json.loads(line)["name"] == "ad_impression"]
+        self.assertIn("INTER", formats, "interstitials were shown between the screens")
+        self.assertIn("BANNER", formats)
 
 
 if __name__ == "__main__":

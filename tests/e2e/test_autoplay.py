@@ -1,5 +1,7 @@
 """The autoplay bot, run as a player would start it: `hideseek --autoplay 12`, no driver:
-twelve levels over the twelve maps, floors changed by stairs and lifts on the way."""
+twelve levels over the twelve maps, floors changed by stairs and lifts on the way. The ads
+are left out here (test_ads.py plays the bot through them): their countdowns would double
+the run under the sanitizers."""
 
 import json
 import subprocess
@@ -10,7 +12,7 @@ from e2e_support import E2ETest, binary, content_args, main, state, wait_home_re
 class Autoplay(E2ETest):
     def test_twelve_levels_won_headless_over_every_map(self):
         run = subprocess.run([binary(), "--headless", "--autoplay", "12", "--data-dir", self.data_dir, "--seed", "11",
-                              *content_args()], capture_output=True, text=True, timeout=300)
+                              "--ad-fill", "0", *content_args()], capture_output=True, text=True, timeout=300)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
         lines = [json.loads(line) for line in run.stdout.splitlines()]
         self.assertEqual([line["level"] for line in lines], list(range(1, 13)), run.stdout)
