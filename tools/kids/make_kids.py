@@ -29,6 +29,12 @@ KIDS = [
     ("Kid3", False, (0.60, 0.35, 0.80), (0.25, 0.40, 0.75), (0.98, 0.85, 0.74), (0.95, 0.82, 0.40), "long"),
     ("Kid4", True,  (0.98, 0.58, 0.15), (0.45, 0.30, 0.20), (0.90, 0.70, 0.55), (0.75, 0.30, 0.12), "short"),
     ("Kid5", False, (0.15, 0.68, 0.68), (0.92, 0.50, 0.70), (0.36, 0.24, 0.16), (0.22, 0.12, 0.06), "bun"),
+    ("Kid6", True,  (0.95, 0.85, 0.20), (0.15, 0.35, 0.55), (0.78, 0.57, 0.42), (0.12, 0.08, 0.06), "cap"),
+    ("Kid7", False, (0.98, 0.45, 0.62), (0.35, 0.25, 0.55), (0.93, 0.76, 0.62), (0.55, 0.27, 0.10), "ponytail"),
+    ("Kid8", True,  (0.35, 0.35, 0.40), (0.55, 0.75, 0.90), (0.52, 0.36, 0.25), (0.05, 0.04, 0.04), "short"),
+    ("Kid9", False, (0.45, 0.80, 0.95), (0.95, 0.95, 0.92), (0.99, 0.88, 0.78), (0.85, 0.55, 0.25), "long"),
+    ("Kid10", True, (0.55, 0.20, 0.25), (0.25, 0.30, 0.28), (0.97, 0.82, 0.70), (0.93, 0.78, 0.45), "short"),
+    ("Kid11", False, (0.30, 0.55, 0.35), (0.60, 0.30, 0.20), (0.30, 0.20, 0.14), (0.10, 0.06, 0.05), "bun"),
 ]
 CAP_COLOUR = (0.98, 0.85, 0.15)
 
@@ -85,6 +91,7 @@ def model(rig, index, name, is_man, shirt, trousers, skin, hair_colour, style):
     for part in ("LegLMesh", "LegRMesh"):
         set_colour(find(tree, part), trousers)
     set_colour(find(tree, "Face"), skin)
+    set_colour(find(tree, "Neck"), skin)
     hair = find(tree, "Hair")
     set_colour(hair, hair_colour)
     hair_style(find(tree, "Head"), hair, style, hair_colour)

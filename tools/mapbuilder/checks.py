@@ -24,6 +24,8 @@ MIN_SPOTS = 14
 MIN_COVER = 0.15
 # Viewpoints farther than this see too little of a kid to matter.
 VIEW_RANGE = 12.0
+# Room kept free round the places stairs and lifts set the seeker down.
+LANDING_CLEAR = 1.5
 # Room the start point needs in front of the seeker's eyes.
 START_VIEW = 2.5
 
@@ -91,7 +93,11 @@ def check(desc, root):
     areas = dict(floors(desc))
     occluders = [m for m in meshes if m.alpha > 0.6 and m.hi[1] - m.lo[1] > 0.05]
     views = [(sx, sz, 0.0)] + [tuple(w) + ((0.0,) if len(w) == 2 else ()) for w in desc.get("walkways", [])]
+    landings = {y: arrivals(root, y) for y, _ in floors(desc)}
     for posture, x, z, yaw, label, y in spots:
+        if any(math.hypot(x - ax, z - az) < LANDING_CLEAR for ax, az in landings[y]):
+            problems.append("%s spot %s: a kid there would stand where the stairs or the lift set the seeker down" %
+                            (tag, label))
         where = "%s spot %s (%s at %.2f, %.2f%s)" % (tag, label, POSTURE_NAMES[posture], x, z, ", upstairs" if y else "")
         if not geometry.inside(areas[y], x, z, 0.1):
             problems.append(where + ": outside the map's rooms")
@@ -111,7 +117,7 @@ def spot_problem(boxes, walk, where, x, z, yaw, posture, y):
 
 
 def cover_problem(occluders, views, where, x, z, yaw, posture, y):
-    points = geometry.kid_points(x, z, yaw, posture, y, every=11)
+    points = geometry.kid_points(x, z, yaw, posture, y, coarse=True)
     near = [b for b in occluders if b.hi[0] > x - VIEW_RANGE and b.lo[0] < x + VIEW_RANGE and
             b.hi[2] > z - VIEW_RANGE and b.lo[2] < z + VIEW_RANGE]
     for vx, vz, vy in views:

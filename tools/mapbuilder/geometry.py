@@ -173,11 +173,12 @@ class Walkable:
         return cells
 
 
-def kid_points(x, z, yaw, posture, y0=0.0, every=1):
-    """Points inside the meshes of a kid hiding at the spot, in the world."""
+def kid_points(x, z, yaw, posture, y0=0.0, coarse=False):
+    """Points inside the meshes of a kid hiding at the spot, in the world: all of them, or
+    (coarse) one every 8 cm over the kid."""
     import kidpose
     s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
-    pts = kidpose.points(posture)[::every]
+    pts = kidpose.coarse_points(posture) if coarse else kidpose.points(posture)
     return [(x + c * lx + s * lz, y0 + ly, z - s * lx + c * lz) for lx, ly, lz in pts]
 
 
@@ -188,9 +189,17 @@ def solid_near(boxes, x, z, reach):
 
 def check_kid_room(boxes, where, x, z, yaw, posture, y0=0.0):
     near = [b for b in solid_near(boxes, x, z, 1.5) if b.hi[1] > y0 + 0.02 and b.lo[1] < y0 + 1.8]
-    for p in kid_points(x, z, yaw, posture, y0):
-        for b in near:
-            if b.contains(p):
+    if not near:
+        return None
+    pts = kid_points(x, z, yaw, posture, y0)
+    lo = [min(p[i] for p in pts) for i in range(3)]
+    hi = [max(p[i] for p in pts) for i in range(3)]
+    for b in near:
+        # Only the pieces that reach into the kid's box need a look point by point.
+        if any(b.hi[i] < lo[i] - 0.02 or b.lo[i] > hi[i] + 0.02 for i in range(3)):
+            continue
+        for p in pts:
+            if b.contains(p, 0.015):  # the points are a few centimetres apart: err on the safe side
                 return "%s: a kid there would be inside %s" % (where, b.path)
     return None
 
@@ -204,7 +213,7 @@ def visible_from(boxes, eye, target):
 
 def check_tappable(boxes, walk, where, x, z, yaw, posture, y0=0.0):
     """Some point of the kid can be seen, within tap reach, from a place the seeker walks to."""
-    targets = kid_points(x, z, yaw, posture, y0, every=9)
+    targets = kid_points(x, z, yaw, posture, y0, coarse=True)
     blockers = [b for b in solid_near(boxes, x, z, TAP_REACH + 0.5) if b.layer != TAP_THROUGH]
     for _, cx, cz in walk.reachable_near(x, z, TAP_REACH):
         eye = (cx, y0 + EYE_HEIGHT, cz)

@@ -7,6 +7,7 @@ at (origin on the floor, facing +Z), so a map can test them against what stands 
 
 import glob
 import json
+import math
 import os
 
 import geometry
@@ -16,6 +17,7 @@ POSTURE_CLIPS = ["StandUp", "Crouch", "Lengthen", "LengthenBack"]
 # Meshes too small to matter for fitting (eyes, mouth); points kept inside round meshes.
 MIN_PART = 0.05
 ROUND_INSET = 0.7
+SPACING = 0.03
 
 _cache = {}
 
@@ -48,13 +50,28 @@ def _points(node, parent, path, curves, t, out):
         if comp["type"] != "MeshRenderer" or min(scale) < MIN_PART:
             continue
         k = 0.45 if comp["fields"].get("mesh") == "box" else 0.5 * ROUND_INSET
-        for a in (-k, 0, k):
-            for b in (-k, 0, k):
-                for c in (-k, 0, k):
-                    out.append(geometry.apply(m, (a, b, c)))
+        # A few centimetres apart along each side, so a thin desk top cannot slip between them.
+        n = [min(16, max(3, int(math.ceil(2 * k * scale[i] / SPACING)) + 1)) for i in range(3)]
+        for a in range(n[0]):
+            for b in range(n[1]):
+                for c in range(n[2]):
+                    out.append(geometry.apply(m, tuple(-k + 2 * k * f for f in (a / (n[0] - 1), b / (n[1] - 1),
+                                                                                 c / (n[2] - 1)))))
     for child in node.get("children", []):
         name = child["name"]
         _points(child, m, name if not path else path + "/" + name, curves, t, out)
+
+
+def coarse_points(posture, cell=0.08):
+    """One of the points in each `cell`-sized cube the kid takes: a sample spread evenly over
+    the kid, for the checks that look at it rather than fit it."""
+    key = (posture, cell)
+    if key not in _cache:
+        picked = {}
+        for p in points(posture):
+            picked.setdefault(tuple(int(math.floor(v / cell)) for v in p), p)
+        _cache[key] = sorted(picked.values())
+    return _cache[key]
 
 
 def points(posture):
@@ -72,6 +89,6 @@ def points(posture):
             for child in kid.get("children", []):
                 _points(child, identity, child["name"], curves, t, out)
     # Nearby duplicates add time, not safety.
-    unique = sorted({(round(x, 2), round(y, 2), round(z, 2)) for x, y, z in out})
+    unique = sorted({(round(x, 2), round(y, 2), round(z, 2)): (x, y, z) for x, y, z in out}.values())
     _cache[posture] = unique
     return unique

@@ -8,6 +8,7 @@ const std::vector<Check>& Checks() {
       {"scenes and templates build", &CheckBuilds},
       {"content assets load", &CheckAssets},
       {"maps are playable", &CheckMaps},
+      {"a kid fits each hiding spot", &CheckKidsFitSpots},
       {"sound effects exist", &CheckSoundEffects},
       {"translation keys exist in every language", &CheckTranslationKeys},
       {"texts name fonts the game ships", &CheckFonts},

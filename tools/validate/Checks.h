@@ -15,6 +15,7 @@ void CheckAssets(const Content& content, std::vector<Problem>& problems);
 // Every map of the list of maps is playable: its name carries its index, it has a start
 // point and a kid generator, and more free hiding spots than kid placeholders.
 void CheckMaps(const Content& content, std::vector<Problem>& problems);
+void CheckKidsFitSpots(const Content& content, std::vector<Problem>& problems);
 // Every sound effect the game plays by name is a clip of Sounds/Effects.
 void CheckSoundEffects(const Content& content, std::vector<Problem>& problems);
 // Every key of a translated text (an I18nElement on a Text) exists in every language.

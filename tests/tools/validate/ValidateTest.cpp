@@ -1,6 +1,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "tools/validate/Checks.h"
 #include "tools/validate/Content.h"
 #include "tools/validate/Validate.h"
 
@@ -136,6 +137,29 @@ TEST(ValidateContent, RunsTheChecksItIsGivenOverTheLoadedContent) {
   const auto missing = tools::ValidateContent(kFixtures + "/NoSuchFolder");
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_NE(missing[0].message.find("is not a content folder"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A table 0.75 m high and a wall turned 45 degrees, with spots under, beside and inside them.
+TEST(KidsFitSpots, AKidInsideWhatStandsAtItsSpotIsRejectedAndOnlyThere) {
+  RegisterMissingMapTypes();
+  const std::vector<tools::Check> checks = {{"a kid fits each hiding spot", &tools::CheckKidsFitSpots}};
+  const auto problems = tools::ValidateContent(HS_TEST_DATA_DIR "/kidfit", checks);
+  std::vector<std::string> spots;
+  for (const Problem& p : problems) {
+    EXPECT_EQ(p.file, "Maps/Tight.scene.json");
+    spots.push_back(p.message);
+  }
+  ASSERT_EQ(spots.size(), 2u) << ::testing::PrintToString(spots);
+  EXPECT_NE(spots[0].find("spot \"Tight_p0/Spots/StandingUnderTheTable\": a kid standing there would be partly inside "
+                          "\"Tight_p0/Table\""),
+            std::string::npos)
+      << spots[0];
+  EXPECT_NE(spots[1].find("\"Tight_p0/Spots/InsideTheTurnedWall\""), std::string::npos) << spots[1];
+  EXPECT_NE(spots[1].find("\"Tight_p0/Wall\""), std::string::npos) << spots[1];
 }
 
 }  // namespace

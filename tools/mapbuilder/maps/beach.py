@@ -51,8 +51,11 @@ MAP = {
                 {"pos": (7.1, 6.6), "template": "Tools/PickupStick"}],
     "start": (0.0, -7.2, 0),
     "placeholders": placeholders(0.0, -7.2),
-    "walkways": [(0, -1.0), (0, 3.0)],
+    "walkways": [(0, -1.0)],
     "spots": [
+        (0, 6.34, 4.22, 0, 'BesideHut2'),
+        (2, 7.0, 2.5, 0, 'UnderHut2'),
+        (0, -6.34, 3.72, 0, "BesideHut"),
         (0, 9.62, -5.04, 90, 'BesideCooler'),
         (1, -8.52, 1.22, 270, 'BesideHut'),
         (2, -8.77, 2.78, 0, 'ByHut'),
@@ -64,8 +67,5 @@ MAP = {
         (0, 8.71, 6.1, 0, 'BesideBush'),
         (1, 9.29, 4.3, 180, 'BesideBush'),
         (2, 7.85, 5.2, 0, 'ByBush'),
-        (3, 4.0, -3.0, 0, 'UnderIceCreamCart'),
-        (3, 4.37, 5.04, 0, 'ByToyChest'),
-        (3, 6.63, 5.04, 180, 'ByToyChest'),
     ],
 }

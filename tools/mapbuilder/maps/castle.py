@@ -80,7 +80,8 @@ MAP = {
     "placeholders": placeholders(-3.0, -6.2),
     "walkways": [(0, -5.0)],
     "spots": [
-        (0, 0.78, 6.6, 270, "BesideBookcase"),
+        (0, 8.52, 5.9, 90, 'BesideBarrel'),
+        (1, -5.03, 5.32, 90, 'BesideBed'),
         (1, 8.32, -4.82, 180, 'BesideArmour2'),
         (2, 2.9, -2.4, 180, 'ByBench'),
         (3, 4.89, -2.4, 180, 'ByBench'),

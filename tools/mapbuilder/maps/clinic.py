@@ -37,7 +37,7 @@ MAP = {
     "props": [
         ("elevator", 5.0, 3.8, 0, {"height": H, "w": 1.6, "d": 1.6}),
         ("door", -5.6, 0.0, 0, {"w": 1.18, "color": rgb("7ec8e3")}),
-        ("wagon", 0.5, -4.5, 0, {"name": "Gurney", "color": rgb("e9eef2"), "load": rgb("7ec8e3"), "distance": 2.0}),
+        ("wagon", 5.0, -5.2, 0, {"name": "Gurney", "color": rgb("e9eef2"), "load": rgb("7ec8e3"), "distance": 2.0}),
         ("cupboard", -1.5, 0.45, 0, {"name": "Medicine", "color": rgb("f4f1ea"), "doors": rgb("bfe3d6")}),
         ("cabinet", 7.4, 1.0, 270, {"name": "Vending", "color": rgb("3d7dd8"), "panel": rgb("f4f1ea"), "swing": False}),
     ],
@@ -61,10 +61,8 @@ MAP = {
         "lights": [{"name": "PlayLamp", "kind": "point", "pos": (0, H + 2.5, 0), "color": rgb("fff6e0"),
                     "intensity": 1.1, "range": 11}],
         "spots": [
-        (1, 4.52, 2.54, 180, 'BesideElevator'),
         (2, -5.89, -6.07, 270, 'ByTunnel'),
         (3, -7.35, -0.62, 270, 'ByToybox'),
-        (1, -5.89, -3.18, 0, 'BesideTunnel'),
         (2, -6.82, -5.04, 0, 'ByTunnel'),
         ],
     },

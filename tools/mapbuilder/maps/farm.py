@@ -59,9 +59,7 @@ MAP = {
     "spots": [
         (1, 8.42, 6.22, 90, 'BesideShed'),
         (1, -2.42, 5.91, 270, 'BesideTunnel'),
-        (2, -1.6, 4.98, 270, 'ByTunnel'),
         (3, 4.33, 4.78, 0, 'ByShed'),
-        (0, -8.72, 2.2, 270, 'BesideHayBale'),
         (1, 0.42, 5.91, 90, 'BesideTunnel'),
         (2, 5.6, 3.63, 270, 'ByShed'),
         (3, 9.31, -5.58, 180, 'ByTree'),

@@ -119,6 +119,8 @@ MAP = {
     "placeholders": [(-5.2, -3.0), (-3.7, -3.0), (-2.2, -3.0), (-0.7, -3.0),
                      (-5.9, -1.6), (-4.5, -1.6), (-3.0, -1.6), (-1.5, -1.6)],
     "spots": [
+        (0, -5.93, 0.62, 0, 'BesideSofa'),
+        (1, 4.77, -4.85, 0, 'BesideCounter2'),
         (1, -4.7, 0.65, 180, "BehindSofa"),
         (1, 0.45, 0.5, 270, "BesidePiano"),
         (0, 0.6, -5.55, 0, "BesideBookcase"),
@@ -127,12 +129,10 @@ MAP = {
         (1, 6.55, -1.3, 270, "EndOfCounter"),
         (2, -4.95, 4.8, 180, "UnderBed"),
         (0, 0.61, 5.2, 180, "BehindWardrobe"),
-        (1, -1.5, 1.6, 0, "UnderDesk"),
         (3, -6.4, 2.6, 0, "BesideBed"),
         (2, 5.75, 4.6, 0, "UnderKidsBed"),
         (0, 1.4, 0.4, 90, "BehindKidsWardrobe"),
         (1, 3.95, 3.5, 90, "InTunnel"),
-        (1, 3.0, 5.63, 180, "BehindToyBox"),
         (3, 6.15, 2.9, 270, "FootOfKidsBed"),
     ],
 }

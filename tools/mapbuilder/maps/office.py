@@ -66,7 +66,6 @@ MAP = {
                     "intensity": 1.0, "range": 9}],
         "spots": [
         (0, -6.92, 6.6, 270, 'BesideBookcase'),
-        (1, 4.52, 4.74, 180, 'BesideElevator'),
         (2, -2.36, 1.53, 270, 'ByDesk'),
         (3, 7.3, 4.22, 90, 'BySofa'),
         (0, -2.0, 6.42, 0, 'BesideTable'),
@@ -90,13 +89,10 @@ MAP = {
         (3, 7.3, -5.47, 90, 'ByPlant'),
         (0, 2.64, 0.45, 0, 'BesideDoor'),
         (1, 6.37, -4.8, 90, 'BesideSofa'),
-        (2, 6.47, -6.4, 0, 'ByPlant'),
         (3, 5.77, -1.46, 180, 'ByArmchair'),
-        (0, -4.52, 6.57, 270, 'BesideCupboard'),
         (1, 7.32, -3.21, 90, 'BesideTable'),
         (2, -6.97, 1.64, 0, 'ByDesk'),
         (3, -0.64, 3.97, 90, 'ByDesk'),
         (1, -6.72, 4.14, 270, 'BesideDesk'),
-        (2, -2.27, 2.82, 0, 'ByDesk'),
     ],
 }

@@ -102,7 +102,6 @@ MAP = {
         (0, -6.6, -7.0, 90, "InKiosk"),
         (1, -7.5, -6.3, 270, "BehindKiosk"),
         (1, 8.45, -7.45, 0, "BehindBins"),
-        (2, -3.8, 1.0, 90, "UnderPicnicTable"),
         (0, 8.4, -3.3, 0, "BesideBallCrates"),
     ],
 }
