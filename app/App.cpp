@@ -15,6 +15,7 @@
 #include "game/services/ABTestingManager.h"
 #include "game/services/I18nManager.h"
 #include "game/services/QVManager.h"
+#include "game/services/RequestManager.h"
 
 #include <chrono>
 #include <iostream>
@@ -158,6 +159,7 @@ int Run(const Options& o) {
     }
     game::ABTestingManager::SetCommandLineSample(o.abSample);
   }
+  game::RequestManager::SetBaseUrlOverride(o.apiUrl);
   if (!StartGame(engine)) return 1;
 
   const int code = o.automation     ? RunAutomation(engine, window.get(), o)

@@ -54,6 +54,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   auto* failDisplay = cli.add_option("--ad-fail-display", adFailDisplay, "Share of ad shows that fail to display, 0..1")
                           ->check(CLI::Range(0.0f, 1.0f));
   cli.add_option("--ab-sample", o.abSample, "Developer builds: play as a member of this A/B group (e.g. night-mode)");
+  cli.add_option("--api-url", o.apiUrl, "Base address of the games API that sessions are sent to (e.g. http://127.0.0.1:8765/)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -73,6 +74,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     }
     o.width = w;
     o.height = h;
+  }
+  if (!o.apiUrl.empty() && !engine::Device::IsWebAddress(o.apiUrl)) {
+    std::cerr << "--api-url: expected an http or https address, got \"" << o.apiUrl << "\"\n";
+    return 2;
   }
   if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

@@ -29,6 +29,8 @@ struct Options {
   std::optional<float> adFailDisplay;
   // Developer builds: the A/B sample this run takes in place of the drawn one.
   std::string abSample;
+  // The games API's base address in place of the configuration's (a local receiver).
+  std::string apiUrl;
 };
 
 // Parses argv; returns the exit code when the run should stop here (--help, --version, bad

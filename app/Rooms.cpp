@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -20,6 +21,7 @@ namespace app {
 void AddRooms(engine::Engine& engine, const std::filesystem::path& data, engine::Window* window,
               std::optional<bool> soundDevice, const AdNetworkRun& ads) {
   engine.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
+  engine.AddSystem(std::make_unique<engine::HttpClient>());
   engine.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
   engine.AddSystem(std::make_unique<game::sdk::AttributionSdk>(data / game::sdk::AttributionSdk::kFileName));
   engine.AddSystem(std::make_unique<game::sdk::AdMediation>(ads.seed, ads.overrides));

@@ -35,6 +35,18 @@ public:
   static const std::string& installMode();
   static bool isStoreInstall();
 
+  // What the device is, as reports about a session describe it (DeviceFacts.cpp).
+  static std::string model();
+  static std::string osVersion();
+  static int memoryMegabytes();
+  static int processorCount();
+  static int processorFrequencyMhz();
+  static std::string processorType();
+  // The store that installed the application; "" for a desktop build, which none installs.
+  static std::string installerName();
+  // The advertising identifier; "" where the platform has none (desktops).
+  static std::string advertisingId();
+
   // Opens an http or https address in the browser; anything else is refused and logged.
   // Returns whether the address was accepted.
   static bool OpenURL(std::string_view url);

@@ -115,6 +115,9 @@ OpenResult OpenDatabase(const std::string& path, bool inMemory, std::unique_ptr<
 
   if (!pdb->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
     return fail(sqlite3_extended_errcode(pdb->db));
+  if (!pdb->Exec("CREATE TABLE IF NOT EXISTS queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, queue TEXT NOT NULL, "
+                 "key TEXT NOT NULL, body TEXT NOT NULL, UNIQUE(queue, key))"))
+    return fail(sqlite3_extended_errcode(pdb->db));
   if (!pdb->Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                     pdb->upsert) ||
@@ -313,6 +316,81 @@ void PreferenceStore::Sync() {
   const int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
   if (rc != SQLITE_OK) Log::Warning("[Prefs] could not sync ", file_.string(), ": ", db_->Error());
   else ++syncs_;
+}
+
+// --- Queued texts ---------------------------------------------------------------------------
+
+namespace {
+
+// A statement compiled for one use; queued texts are rare (a document that could not be sent),
+// so nothing is kept prepared for them.
+struct OneShot {
+  sqlite3_stmt* stmt = nullptr;
+  OneShot(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+  ~OneShot() { sqlite3_finalize(stmt); }
+  void Text(int index, std::string_view text) {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  std::string Column(int index) {
+    const unsigned char* text = sqlite3_column_text(stmt, index);
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, index)) : std::string();
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> PreferenceStore::Enqueue(std::string_view queue, std::string_view key, std::string_view body,
+                                                  size_t limit) {
+  std::vector<std::string> dropped;
+  if (!db_) return dropped;
+  sqlite3* db = db_->db;
+  bool ok = db_->Exec("BEGIN IMMEDIATE");
+  {
+    OneShot insert(db, "INSERT OR IGNORE INTO queued(queue, key, body) VALUES(?1, ?2, ?3)");
+    insert.Text(1, queue);
+    insert.Text(2, key);
+    insert.Text(3, body);
+    ok = ok && insert.stmt && sqlite3_step(insert.stmt) == SQLITE_DONE;
+  }
+  {
+    // The oldest beyond the limit, by their order of arrival.
+    OneShot oldest(db, "SELECT key FROM queued WHERE queue = ?1 ORDER BY seq DESC LIMIT -1 OFFSET ?2");
+    oldest.Text(1, queue);
+    sqlite3_bind_int64(oldest.stmt, 2, static_cast<sqlite3_int64>(limit));
+    while (ok && oldest.stmt && sqlite3_step(oldest.stmt) == SQLITE_ROW) dropped.push_back(oldest.Column(0));
+  }
+  for (const std::string& old : dropped) {
+    OneShot erase(db, "DELETE FROM queued WHERE queue = ?1 AND key = ?2");
+    erase.Text(1, queue);
+    erase.Text(2, old);
+    ok = ok && erase.stmt && sqlite3_step(erase.stmt) == SQLITE_DONE;
+  }
+  ok = ok && db_->Exec("COMMIT");
+  if (!ok) {
+    Log::Error("[Prefs] could not queue \"", key, "\" in ", queue, ": ", db_->Error());
+    db_->Exec("ROLLBACK");
+    dropped.clear();
+  }
+  return dropped;
+}
+
+std::vector<PreferenceStore::QueuedText> PreferenceStore::Queued(std::string_view queue) const {
+  std::vector<QueuedText> out;
+  if (!db_) return out;
+  OneShot select(db_->db, "SELECT key, body FROM queued WHERE queue = ?1 ORDER BY seq");
+  if (!select.stmt) return out;
+  select.Text(1, queue);
+  while (sqlite3_step(select.stmt) == SQLITE_ROW) out.push_back({select.Column(0), select.Column(1)});
+  return out;
+}
+
+void PreferenceStore::Dequeue(std::string_view queue, std::string_view key) {
+  if (!db_) return;
+  OneShot erase(db_->db, "DELETE FROM queued WHERE queue = ?1 AND key = ?2");
+  erase.Text(1, queue);
+  erase.Text(2, key);
+  if (!erase.stmt || sqlite3_step(erase.stmt) != SQLITE_DONE)
+    Log::Error("[Prefs] could not remove \"", key, "\" from ", queue, ": ", db_->Error());
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {

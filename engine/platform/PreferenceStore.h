@@ -12,6 +12,10 @@
 //   prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
 // where type is 'int', 'float' or 'string' and value holds the typed value.
 //
+// Beside it, texts waiting for something (documents not yet sent) are kept in a table of
+// their own, queued(seq, queue, key, body), one row per key of a queue, oldest first by seq.
+// They are written at once, each in its own transaction, so a kill of the app keeps them.
+//
 // A database that cannot be read (corrupt, not a database) is logged, moved aside next to
 // itself as "<file>.corrupt-<unix time>" for inspection, and a fresh store is opened. If no
 // file can be opened at all the store keeps working in memory and says so in the log.
@@ -63,6 +67,18 @@ public:
   std::vector<Entry> Entries() const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+
+  // --- Queued texts ------------------------------------------------------------------------
+  struct QueuedText {
+    std::string key;
+    std::string body;
+  };
+  // Adds `body` under `key` to `queue` unless that key is queued already, then drops the
+  // oldest texts beyond `limit`; returns the keys dropped.
+  std::vector<std::string> Enqueue(std::string_view queue, std::string_view key, std::string_view body, size_t limit);
+  // The texts of `queue`, oldest first.
+  std::vector<QueuedText> Queued(std::string_view queue) const;
+  void Dequeue(std::string_view queue, std::string_view key);
 
   // Writes pending changes now (one transaction); nothing happens when none are pending.
   void Save();

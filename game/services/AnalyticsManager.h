@@ -1,42 +1,38 @@
 #pragma once
-// Session analytics: the record of one play session that the services layer keeps and
-// reports. For now it keeps what the ads feed it (counters of ad events and every paid
-// impression, by format); the games, the timing figures and the document sent to the
-// publisher join it later.
+// Session analytics: one record per play session (from start-up or the return to the
+// foreground until the background or quit) with the games played, counters of ad events,
+// the paid impressions, frame-rate and timing figures and the device's description. At the
+// end of each session the whole document goes to the games API through the outbox, which
+// keeps it until it has been received.
 //
 //   hub->analyticsManager->InterstitialShow();
 //   hub->analyticsManager->GetSession().ads_rewarded.push_back(impression);
+#include "game/services/AnalyticsData.h"
 #include "game/services/BaseManager.h"
+#include "game/services/SessionOutbox.h"
 
-#include <map>
+#include <chrono>
 #include <string>
-#include <vector>
 
 namespace game {
-
-// One paid impression.
-struct AdData {
-  float revenue = 0;
-  std::string country_code;
-  std::string network_name;
-  std::string ad_unit_id;
-  std::string network_placement;
-  std::string placement;
-  std::string creative_id;
-};
-
-struct SessionData {
-  std::map<std::string, int> events;  // event name -> count
-  std::vector<AdData> ads_interstitial;
-  std::vector<AdData> ads_rewarded;
-  std::vector<AdData> ads_banner;
-};
 
 class AnalyticsManager final : public BaseManager {
   HS_COMPONENT(AnalyticsManager)
 public:
+  static constexpr bool SHOW_DEBUG = false;
+  static constexpr int TIME_LOAD_NB = 10;
+  // How long quitting waits for the last document to reach the games API.
+  static constexpr float kQuitWaitSeconds = 1.0f;
+
+  // Opens a game record; one still open stays in the list without a status.
+  void OnGameStarted(int level);
+  // Closes the open game as "WIN" or "LOSE"; nothing when none is open.
+  void OnGameFinished(bool win, float score);
+
   // Adds `amount` to the session's count for `key` (created at `amount`).
   void AddEvent(const std::string& key, int amount);
+  // Keys 0 to 15 only: "custom_event_<key>".
+  void AddCustomEvent(int key, int amount);
   void InterstitialShow() { AddEvent("interstitial_show", 1); }
   void InterstitialClick() { AddEvent("interstitial_click", 1); }
   void RewardedShow() { AddEvent("rewarded_show", 1); }
@@ -44,14 +40,52 @@ public:
   void BannerShow() { AddEvent("banner_show", 1); }
   void BannerClick() { AddEvent("banner_click", 1); }
 
-  SessionData& GetSession() { return session_; }
+  // The current session, started when there is none.
+  SessionData& GetSession();
+  bool HasSession() const { return _appData.session.has_value(); }
+  // Sends the session and drops it (background, quit).
+  void SessionEnd();
+
+  int GetPlaytime(float since) const;
+  int GetFps() const;
+  int GetFpsNoAds() const;
+  int GetFpsAds() const;
+  std::string GetMMP() const;
+  static std::string CreateGUIDV4();
+  std::string GetAppJson() const;
+  std::string GetSessionJson() const;
+  const AppData& appData() const { return _appData; }
+
+  // Nearest integer, halves to the even neighbour (1.5 and 2.5 both give 2).
+  static int RoundHalfEven(double value);
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
   static void Reflect(engine::Reflector<AnalyticsManager>& r) { BaseManager::Reflect(r); }
 
 private:
-  SessionData session_;
+  void BuildAppData();
+  void FillSessionEnd(SessionData& session);
+  void Changed() const;
+  float Now() const;
+
+  bool _onStart = false;
+  AppData _appData;
+  bool gameOpen_ = false;  // the last game of the session is running
+  float _gamePlaytime = 0;
+  float _sessionPlaytime = 0;
+  float _timeLoad = 0;
+  int _timeNb = 0;
+  float _fpsNoAdsTime = 0;
+  int _fpsNoAdsNb = 0;
+  float _fpsAdsTime = 0;
+  int _fpsAdsNb = 0;
+  std::chrono::system_clock::time_point pauseTime;
+  SessionOutbox outbox_;
 };
 
 }  // namespace game

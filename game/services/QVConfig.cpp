@@ -54,6 +54,9 @@ void QVConfig::Reflect(engine::Reflector<QVConfig>& r) {
   r.Field("DataPrivacyUrl", &QVConfig::DataPrivacyUrl);
   r.Field("AdPlatform", &QVConfig::AdPlatform);
   r.Field("AdNetwork", &QVConfig::AdNetwork);
+  r.Field("ApiUrl", &QVConfig::ApiUrl);
+  r.Field("ApiDevUrl", &QVConfig::ApiDevUrl);
+  r.Field("AttributionApiKey", &QVConfig::AttributionApiKey);
 }
 
 QVConfig* QVConfig::Create() { return engine::Engine::Get().resources().Load<QVConfig>(kResourceName); }

@@ -71,6 +71,11 @@ public:
   std::string DataPrivacyUrl;
   std::string AdPlatform;
   sdk::AdNetworkSettings AdNetwork;
+  // Settings of the web requests and attribution: the games API's production and
+  // development base addresses, and the attribution SDK's API key.
+  std::string ApiUrl;
+  std::string ApiDevUrl;
+  std::string AttributionApiKey;
 
   // The asset "QVConfigData" from the content; nullptr (logged) when it is missing.
   static QVConfig* Create();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/MmpManager.h"
 #include "game/services/QVConfig.h"
 #include "game/services/QVDataManager.h"
@@ -92,12 +93,14 @@ int QVManager::GetPlayerLaunchCount() const { return dataManager ? dataManager->
 void QVManager::OnGameStarted(int level) {
   if (hasGameStarted_) return;
   hasGameStarted_ = true;
+  if (analyticsManager) analyticsManager->OnGameStarted(level);
   if (dataManager) dataManager->SetPlayerGameCount(dataManager->GetPlayerGameCount() + 1);
 }
 
 void QVManager::OnGameFinished(bool levelComplete, float score) {
   if (!hasGameStarted_) return;
   hasGameStarted_ = false;
+  if (analyticsManager) analyticsManager->OnGameFinished(levelComplete, score);
   if (dataManager) dataManager->IncrementLevelPlayed(levelComplete);
 }
 

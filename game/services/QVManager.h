@@ -15,6 +15,8 @@ class I18nManager;
 class MmpManager;
 class QVConfig;
 class QVDataManager;
+class RequestManager;
+class SocialManager;
 class SoundManager;
 
 class QVManager final : public BaseManager {
@@ -35,13 +37,13 @@ public:
   engine::Ref<ABTestingManager> abTestingManager;
   engine::Ref<AdsManager> adsManager;
   engine::Ref<AnalyticsManager> analyticsManager;
-  engine::Ref<engine::Component> socialManager;            // SocialManager
+  engine::Ref<SocialManager> socialManager;
   engine::Ref<engine::Component> gdprManager;              // GdprManager
   engine::Ref<I18nManager> i18nManager;
   engine::Ref<MmpManager> mmpManager;
   engine::Ref<engine::Component> noInternetManager;        // NoInternetManager
   engine::Ref<engine::Component> pushNotificationManager;  // PushNotificationManager
-  engine::Ref<engine::Component> requestManager;           // RequestManager
+  engine::Ref<RequestManager> requestManager;
   engine::Ref<engine::Component> settingManager;           // SettingManager
   engine::Ref<SoundManager> soundManager;
   engine::Ref<engine::Component> vibrationManager;         // VibrationManager

@@ -37,6 +37,8 @@ namespace game::sdk {
 
 class AdMediation final : public engine::System {
 public:
+  // The SDK's name, as reports about a session give it.
+  static constexpr const char* kName = "mediation";
   static constexpr const char* kBannerBottomCenter = "bottom_center";
   static constexpr size_t kSdkKeyLength = 86;
 

@@ -5,6 +5,9 @@
 #include "engine/core/System.h"
 #include "game/services/sdk/EventLog.h"
 
+#include <functional>
+#include <vector>
+
 namespace engine {
 class Engine;
 }
@@ -24,6 +27,14 @@ public:
 
   // `parameters` is an object of named numbers, strings or bools.
   void LogEvent(std::string_view name, engine::Json parameters = engine::Json::object());
+  // Checks what the SDK needs; `done(available)` runs on the next frame.
+  void CheckAndFixDependencies(std::function<void(bool)> done) { dependencyChecks_.push_back(std::move(done)); }
+  void BeforeUpdate() override {
+    if (dependencyChecks_.empty()) return;
+    auto checks = std::move(dependencyChecks_);
+    dependencyChecks_.clear();
+    for (auto& done : checks) done(true);
+  }
   // Collection can be switched off (privacy consent); events are then not recorded.
   void SetCollectionEnabled(bool enabled) { collectionEnabled_ = enabled; }
   bool collectionEnabled() const { return collectionEnabled_; }
@@ -33,6 +44,7 @@ public:
 private:
   EventLog log_;
   bool collectionEnabled_ = true;
+  std::vector<std::function<void(bool)>> dependencyChecks_;
 };
 
 }  // namespace game::sdk
