@@ -57,6 +57,12 @@ Skin* ResourcesManager::GetSkin() const {
     const std::string selected = data->GetSkin();
     for (auto& skin : skins)
       if (skin && skin->label == selected) return skin.get();
+    // A skin taken out of the content: the default one is worn, said once a run.
+    if (!unknownSkinLogged_) {
+      unknownSkinLogged_ = true;
+      engine::Log::Warning("ResourcesManager: the stored skin \"", selected, "\" is not in the catalogue; wearing \"",
+                           skins.front() ? skins.front()->label : std::string(), "\"");
+    }
   }
   return skins.front().get();
 }

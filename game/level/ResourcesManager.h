@@ -42,6 +42,9 @@ public:
   void Awake() override;
 
   static void Reflect(engine::Reflector<ResourcesManager>& r);
+
+private:
+  mutable bool unknownSkinLogged_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/core/Game.h"
 #include "game/menus/MenuChooseLevel.h"
 #include "game/menus/MenuControls.h"
+#include "game/menus/MenuPanel.h"
 #include "game/menus/MenuShop.h"
 #include "game/persistence/DataManager.h"
 #include "game/tools/Bonuses.h"

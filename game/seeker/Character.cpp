@@ -77,6 +77,13 @@ void Character::Awake() {
 
 void Character::Start() {
   if (Game* g = game()) g->onStateChange.AddListener(this, [this](Game::States s) { OnGameStateChanged(s); });
+  WearStoredSkin();
+}
+
+void Character::WearStoredSkin() {
+  const ResourcesManager* catalogue = resourcesManager();
+  const Skin* selected = catalogue ? catalogue->GetSkin() : nullptr;
+  if (selected && curHandL && curHandL->label != selected->label) OnChangeHandL();
 }
 
 void Character::InitHighlight() {

@@ -88,6 +88,8 @@ public:
   // Rebuild the hands from the selected skin (the left hand, then the right one).
   void OnChangeHandL();
   void OnChangeHandR();
+  // At start the hands put on the stored skin, when they are not wearing it already.
+  void WearStoredSkin();
   // Gravity of the seeker's body: off while a map scene is loading.
   void SetGravity(bool gravity);
   bool gravity() const { return gravity_; }

@@ -70,3 +70,25 @@ png("ToolCompass.png", 256, 256, lambda x, y: coverage(compass, x, y))
 png("ToolXray.png", 256, 256, lambda x, y: coverage(eye, x, y))
 png("ToolDog.png", 256, 256, lambda x, y: coverage(paw, x, y))
 png("ToolStick.png", 256, 256, lambda x, y: coverage(stick, x, y))
+
+def sun(px, py):
+    r = math.hypot(px - 128, py - 128)
+    if r <= 58:
+        return True
+    angle = math.atan2(py - 128, px - 128)
+    ray = abs(((angle / (2 * math.pi / 8)) + 0.5) % 1 - 0.5)  # 0 on a ray's axis
+    return 76 <= r <= 118 and ray * r * 2 * math.pi / 8 <= 11
+
+def moon(px, py):
+    return math.hypot(px - 120, py - 128) <= 96 and math.hypot(px - 168, py - 100) > 80
+
+def arrow(pointing_right):
+    def inside(px, py):
+        x = px if pointing_right else 256 - px
+        return 64 <= x <= 200 and abs(py - 128) <= (200 - x) * 0.85
+    return inside
+
+png("Sun.png", 256, 256, lambda x, y: coverage(sun, x, y))
+png("Moon.png", 256, 256, lambda x, y: coverage(moon, x, y))
+png("ArrowRight.png", 256, 256, lambda x, y: coverage(arrow(True), x, y))
+png("ArrowLeft.png", 256, 256, lambda x, y: coverage(arrow(False), x, y))

@@ -87,16 +87,22 @@ TEST(MenuPanels, HomeButtonsOpenTheirPanelsWithoutAnAdAndCloseButtonsCloseThem) 
   w.FillInterstitial();
   struct Case {
     engine::Button* control;
-    game::MenuPanel* panel;
+    game::AMenu* panel;
+    engine::Button* close;
+    bool adOnClose;  // the shop leaves after a chance of an interstitial
   };
-  for (const Case& c : {Case{w.home->bLevels.get(), w.home->menuChooseLevel.get()},
-                        Case{w.home->bShop.get(), w.home->menuShop.get()},
-                        Case{w.home->bSetting.get(), w.home->settingPanel.get()}}) {
+  for (const Case& c : {Case{w.home->bLevels.get(), w.home->menuChooseLevel.get(), w.home->menuChooseLevel->bBack.get(), false},
+                        Case{w.home->bShop.get(), w.home->menuShop.get(), w.home->menuShop->bBack.get(), true},
+                        Case{w.home->bSetting.get(), w.home->settingPanel.get(), w.home->settingPanel->bClose.get(), false}}) {
     ASSERT_TRUE(w.Press(c.control)) << c.control->object().name();
     EXPECT_TRUE(w.Shown(c.panel)) << c.control->object().name();
     EXPECT_FALSE(w.mediation->IsShowingFullScreenAd());
     EXPECT_FALSE(w.Press(w.home->bPlay.get())) << "the panel lies over the home menu";
-    ASSERT_TRUE(w.Press(c.panel->bClose.get()));
+    ASSERT_TRUE(w.Press(c.close));
+    if (c.adOnClose) {
+      EXPECT_TRUE(w.Shown(c.panel)) << "closed before the ad";
+      w.WatchAd(false);
+    }
     EXPECT_FALSE(w.Shown(c.panel));
   }
   EXPECT_EQ(w.game->state(), States::Home);

@@ -33,8 +33,9 @@ public:
     config.AdNetwork.interstitialSeconds = 0.5f;
     config.AdNetwork.rewardedSeconds = 3.0f;
     config.AdNetwork.rewardedCloseAfter = 0.25f;
-    GameWorld::BuildMain({.level = level, .menus = gametest::MainSetup::Menus::Layouts, .hub = true,
-                          .hubConfig = &config, .tools = tools, .enterHome = false});
+    GameWorld::BuildMain({.level = level, .seeker = seeker, .menus = gametest::MainSetup::Menus::Layouts, .hub = true,
+                          .hubConfig = &config, .abTesting = abTesting, .tools = tools, .mapList = mapList,
+                          .beforeWake = beforeWake, .enterHome = false});
     Frame();  // the game sets its own interval before its first frame
     // Interstitials may follow each other at once, and the first request of the run (which
     // never shows one) is spent, so a loaded ad shows on the next request.
@@ -84,6 +85,12 @@ public:
   }
 
   game::QVConfig config;
+  // Set before BuildMain: the seeker's kind, the hub's A/B manager and a list of map scenes
+  // (none: maps are built beside the main scene with BuildMap).
+  gametest::MainSetup::Seeker seeker = gametest::MainSetup::Seeker::Bare;
+  bool abTesting = false;
+  std::string mapList;
+  std::function<void(game::DataManager&)> beforeWake;
 
   bool Shown(const engine::Component* c) const { return c && c->object().activeInHierarchy(); }
   bool Shown(const engine::Ref<engine::Button>& b) const { return b && b->object().activeInHierarchy(); }

@@ -48,6 +48,7 @@
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
+#include "game/services/ABTestingManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVConfig.h"
 #include "game/services/QVManager.h"
@@ -106,6 +107,8 @@ struct MainSetup {
   // The services hub with an ads manager, on this configuration (none: the defaults).
   bool hub = false;
   game::QVConfig* hubConfig = nullptr;
+  // The hub's A/B manager too (its draw is kept for the run only: no services data store).
+  bool abTesting = false;
   // The inventory on "Game", the bonus creator (with the tools' real templates) and the
   // bonus behaviour on the player; with the menus' layouts also both offer screens.
   bool tools = false;
@@ -167,6 +170,7 @@ public:
       hub = &hubObject->AddComponent<game::QVManager>();
       if (setup.hubConfig) hub->qvConfig = {"test-config", setup.hubConfig};
       ads = &e.CreateObject("AdsManager", hubObject)->AddComponent<game::AdsManager>();
+      if (setup.abTesting) e.CreateObject("ABTestingManager", hubObject)->AddComponent<game::ABTestingManager>();
     }
     engine::Object* main = e.CreateObject("Game");
     game = &main->AddComponent<game::Game>();
