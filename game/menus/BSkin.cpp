@@ -64,6 +64,7 @@ void BSkin::Start() {
     return;
   }
   if (!bReward) return;
+  bReward->interactable = hub::RewardedReady();
   engine::Ref<BSkin> self(this);
   bReward->onClick.AddListener(this, [self] {
     hub::IfRewarded([self] {

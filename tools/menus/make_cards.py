@@ -106,8 +106,9 @@ def skin_card():
     name = node(ids, "Name", [rect((460, 80), (0, -135))] + text("SKIN_CLASSIC", 54, INK), nid=name_id)
     equipped = node(ids, "Equipped", [rect((380, 96), (0, -215)), image(GREEN, "UI/Sprites/Pill")],
                     [node(ids, "Label", [rect((0, 0), stretch=True)] + text("EQUIPPED", 46))], nid=active_id)
+    # Pressable once a video is ready (the card follows the ads).
     offer = pill_button(ids, "bReward", (380, 100), (0, -215), ORANGE, "UNLOCK", font=46,
-                        extra=[video_badge(ids, (-150, 0))], nid=breward_id)
+                        extra=[video_badge(ids, (-150, 0))], nid=breward_id, interactable=False)
     card = {"id": 1000, "name": "SkinCard", "layer": "UI", "active": False,
             "components": [rect((card_w, card_h)),
                            {"type": "Button", "fields": {"targetGraphic": {"ref": face_id}, "interactable": False}},
