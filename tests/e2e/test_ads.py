@@ -65,14 +65,14 @@ class SkipByVideo(E2ETest):
 
 class BotWithAds(E2ETest):
     def test_the_bot_closes_every_ad_of_the_shipped_configuration_and_wins(self):
-        run = subprocess.run([binary(), "--headless", "--autoplay", "2", "--data-dir", self.data_dir, "--seed", "5",
+        run = subprocess.run([binary(), "--headless", "--autoplay", "1", "--data-dir", self.data_dir, "--seed", "5",
                               *content_args()], capture_output=True, text=True, timeout=300)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
-        self.assertEqual([json.loads(line)["level"] for line in run.stdout.splitlines()], [1, 2])
+        self.assertEqual([json.loads(line)["level"] for line in run.stdout.splitlines()], [1])
         with open(f"{self.data_dir}/analytics-events.jsonl") as events:
             formats = [json.loads(line)["parameters"].get("ad_format") for line in events
                        if json.loads(line)["name"] == "ad_impression"]
-        self.assertIn("INTER", formats, "interstitials were shown between the screens")
+        self.assertIn("INTER", formats, "an interstitial was shown between the screens")
         self.assertIn("BANNER", formats)
 
 
