@@ -3,24 +3,14 @@
 on the game's sky blue. Standard library only; run it again after a change."""
 import math
 import os
-import struct
-import zlib
+import sys
+
+# The PNG writer of the flags' generator.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "i18n"))
+from make_sprites import png  # noqa: E402
 
 SIZE = 256
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hideseek.png")
-
-def png(path, size, pixel):
-    raw = bytearray()
-    for y in range(size):
-        raw.append(0)
-        for x in range(size):
-            raw.extend(pixel(x, y))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 SKY, HEDGE, LEAF, SKIN, HAIR, EYE, SHINE = (90, 180, 240), (60, 150, 70), (80, 175, 85), (250, 200, 160), (90, 55, 35), (40, 30, 30), (255, 255, 255)
 
@@ -51,4 +41,4 @@ def pixel(x, y):
     return SKY + (255,)
 
 if __name__ == "__main__":
-    png(OUT, SIZE, pixel)
+    png(OUT, SIZE, SIZE, pixel)
