@@ -12,6 +12,7 @@ Transform* Transform::parent() const {
 void Transform::MarkDirty() {
   dirty_ = true;
   ++version_;
+  if (watcher_) watcher_->WorldPoseChanged(*this, watchCookie_);
   for (auto& child : owner_.children()) child->transform().MarkDirty();
 }
 

@@ -3,9 +3,24 @@
 // derived on demand and cached until this transform or one of its parents changes.
 #include "engine/core/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Object;
+class Transform;
+
+// A room that keeps something derived from a transform's world pose (a renderer's place in
+// a spatial index) hears of every change of that pose, its own or a parent's, instead of
+// asking every frame.
+class TransformWatcher {
+public:
+  // `cookie` is what the watcher gave Transform::Watch.
+  virtual void WorldPoseChanged(const Transform& transform, uint32_t cookie) = 0;
+
+protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -53,6 +68,14 @@ public:
   // Bumped on every change of this transform's world pose (own or a parent's).
   uint64_t version() const;
 
+  // One watcher at a time hears of this transform's world pose changes; null stops it.
+  void Watch(TransformWatcher* watcher, uint32_t cookie) {
+    watcher_ = watcher;
+    watchCookie_ = cookie;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+  uint32_t watchCookie() const { return watchCookie_; }
+
 private:
   friend class Object;
   friend class Engine;
@@ -65,6 +88,8 @@ private:
   mutable Mat4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
+  uint32_t watchCookie_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/LiveList.h"
+#include "engine/render/internal/CullingIndex.h"
 
 namespace engine {
 
@@ -59,8 +60,19 @@ bool MeshRenderer::transparent() const {
   return (material && material->transparent) || effectiveColor().a < 0.999f;
 }
 
-void MeshRenderer::OnEnable() { render_internal::AddLive(this); }
-void MeshRenderer::OnDisable() { render_internal::RemoveLive(this); }
-MeshRenderer::~MeshRenderer() { render_internal::RemoveLive(this); }
+void MeshRenderer::OnEnable() {
+  render_internal::AddLive(this);
+  render_internal::CullingIndex::Get().Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+  render_internal::RemoveLive(this);
+  render_internal::CullingIndex::Get().Remove(*this);
+}
+
+MeshRenderer::~MeshRenderer() {
+  render_internal::RemoveLive(this);
+  render_internal::CullingIndex::Get().Remove(*this);
+}
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 namespace engine {
 
 template <class T> class Reflector;
+namespace render_internal {
+class CullingIndex;
+}
 
 class MeshRenderer final : public Component {
   HS_COMPONENT(MeshRenderer)
@@ -53,12 +57,14 @@ public:
   ~MeshRenderer() override;
 
 private:
+  friend class render_internal::CullingIndex;
   std::optional<PrimitiveMesh> Resolve();
 
   MaterialProperties overrides_;
   std::string resolvedName_;
   std::optional<PrimitiveMesh> resolved_;
   bool checked_ = false;
+  uint32_t cullSlot_ = ~0u;  // where the culling index keeps it while enabled
 };
 
 }  // namespace engine

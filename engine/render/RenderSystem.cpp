@@ -13,6 +13,7 @@
 #include "engine/render/Overlay2D.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/internal/CullingIndex.h"
 #include "engine/render/internal/Frame.h"
 #include "engine/render/internal/OverlayCover.h"
 
@@ -54,48 +55,7 @@ bool DrawOrder(const DrawItem& a, const DrawItem& b) {
   return a.distance < b.distance;  // near first: less overdraw
 }
 
-struct Frustum {
-  std::array<Vec4, 6> planes;
-  explicit Frustum(const Mat4& m) {
-    const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]},
-        r2{m[0][2], m[1][2], m[2][2], m[3][2]}, r3{m[0][3], m[1][3], m[2][3], m[3][3]};
-    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-9f);
-  }
-  bool Sees(const Vec3& centre, float radius) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  }
-};
-
 bool SeesLayer(const Camera& camera, const Object& object) { return !camera.CullsLayer(object.layer()); }
-
-// Each primitive's bounding sphere in its own space, worked out once rather than per mesh
-// and frame.
-struct PrimitiveBounds {
-  Vec3 centre;
-  float radius;  // half the box's diagonal
-};
-
-const std::array<PrimitiveBounds, kPrimitiveMeshCount>& AllPrimitiveBounds() {
-  static const auto bounds = [] {
-    std::array<PrimitiveBounds, kPrimitiveMeshCount> out{};
-    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-      const MeshData& data = GetPrimitiveMesh(static_cast<PrimitiveMesh>(i));
-      out[static_cast<size_t>(i)] = {(data.boundsMin + data.boundsMax) * 0.5f,
-                                     glm::length(data.boundsMax - data.boundsMin) * 0.5f};
-    }
-    return out;
-  }();
-  return bounds;
-}
-
-// The longest of the matrix's axes: one root of the largest square.
-float LargestAxis(const Mat4& m) {
-  const Vec3 x(m[0]), y(m[1]), z(m[2]);
-  return std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
-}
 
 // Every enabled mesh of a marked object and its active children (no std::function, no
 // temporary lists: this runs every frame).
@@ -176,6 +136,10 @@ void RenderSystem::BuildFrame() {
   f.fogStart = rs.fogStartDistance;
   f.fogEnd = rs.fogEndDistance;
   GatherLights();
+  CullingIndex& index = CullingIndex::Get();
+  index.Update();
+  stats_.settledMeshes = static_cast<int>(index.settledCount());
+  stats_.movingMeshes = static_cast<int>(index.movingCount());
 
   auto& cameras = scratch_->cameras;
   cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
@@ -243,26 +207,21 @@ void RenderSystem::GatherCamera(Camera& camera) {
   pass.sky = RenderSettings::Current().skybox.get();
   const Frustum frustum(pass.viewProjection);
 
-  // 1. Meshes in view, as draw items.
+  // 1. Meshes in view, as draw items: the culling index walks only what may be in view.
   auto& items = scratch_->items;
   items.clear();
-  const auto& primitiveBounds = AllPrimitiveBounds();
-  for (MeshRenderer* r : MeshRenderer::AllRenderers()) {
-    const Object& o = r->object();
-    if (!SeesLayer(camera, o)) continue;
-    const auto mesh = r->primitive();
-    if (!mesh) continue;
-    const PrimitiveBounds& bounds = primitiveBounds[static_cast<size_t>(*mesh)];
-    const Mat4& model = o.transform().worldMatrix();
-    const Vec3 centre = Vec3(model * Vec4(bounds.centre, 1));
-    if (!frustum.Sees(centre, bounds.radius * LargestAxis(model))) continue;
-    const StencilCompare stencil = r->stencilCompare();
+  CullingIndex::Get().Query(frustum, [&](MeshRenderer& r, const Sphere& sphere) {
+    const Object& o = r.object();
+    if (!SeesLayer(camera, o)) return;
+    const auto mesh = r.primitive();
+    if (!mesh) return;
+    const StencilCompare stencil = r.stencilCompare();
     const RenderPass rp = stencil != StencilCompare::Disabled ? RenderPass::OnTop
-                          : r->transparent()                 ? RenderPass::Transparent
+                          : r.transparent()                  ? RenderPass::Transparent
                                                              : RenderPass::Opaque;
-    items.push_back({rp, stencil, *mesh, r->material.get(), r->effectiveTexture(), glm::length(centre - pass.position),
-                     {model, r->effectiveColor()}});
-  }
+    items.push_back({rp, stencil, *mesh, r.material.get(), r.effectiveTexture(), glm::length(sphere.centre - pass.position),
+                     {o.transform().worldMatrix(), r.effectiveColor()}});
+  });
   std::sort(items.begin(), items.end(), DrawOrder);
 
   // 2. Runs of equal items become one batch each.

@@ -31,6 +31,8 @@ struct RenderStats {
   int overlayDrawCalls = 0;
   int lights = 0;
   bool coveredByOverlay = false;  // an opaque full-screen quad hid every camera
+  int settledMeshes = 0;  // culled through the culling index's tree
+  int movingMeshes = 0;   // tested one by one
 };
 
 class RenderSystem final : public System {

@@ -367,8 +367,13 @@ int RunForCallgrind(const std::string& which, int frames) {
       std::fprintf(stderr, "skipped: cannot reach a playing level yet: %s\n", level.error().c_str());
       return 2;
     }
-    std::printf("map=%d (%s) kids=%zu meshes=%zu\n", level.mapIndex(), level.mapName().c_str(), level.kidCount(),
+    const engine::RenderSystem* renderer = level.engine().GetSystem<engine::RenderSystem>();
+    std::printf("map=%d (%s) kids=%zu meshes=%zu", level.mapIndex(), level.mapName().c_str(), level.kidCount(),
                 engine::MeshRenderer::AllRenderers().size());
+    if (renderer)
+      std::printf(" drawn=%d settled=%d moving=%d", renderer->stats().meshInstances, renderer->stats().settledMeshes,
+                  renderer->stats().movingMeshes);
+    std::printf("\n");
     MeasuredFrames(level.engine(), frames);
   } else if (which == "level_frame/plain") {
     HeadlessEngine host;

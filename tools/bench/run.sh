@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo
 outs=()
-for b in bench_prefs bench_physics bench_level; do
+for b in bench_prefs bench_physics bench_level bench_cull; do
   exe=$build/bench/$b
   if [ ! -x "$exe" ]; then
     echo "($b is not built: cmake --build $build --target $b)"
