@@ -5,8 +5,9 @@
 
 Starts the windowed game under the automation driver (inside xvfb-run when there is no
 display), on a fresh data folder at level 2, and takes: the offer screen before a level,
-the offer screen over the count, the compass, the stick, x-ray vision and the world after
-it, the dog beside a hiding place and a pickup with the get-bonus button. The same seed
+the offer screen over the count, a pickup and the get-bonus button it shows, a tool lying in the
+map, the compass, the stick, x-ray vision and the world after it, the dog beside a hiding
+place. The same seed
 gives the same pictures.
 """
 
@@ -66,6 +67,19 @@ def face(game, point, offset=0.0):
     turn(game, yaw_to(game, point) + offset)  # what the first drags left over
 
 
+def walk_to(game, point, within=0.5):
+    """Face the point, then a drag held up the screen walks the seeker there."""
+    for _ in range(12):
+        here = seeker(game)["position"]
+        gap = math.hypot(point[0] - here[0], point[2] - here[2])
+        if gap < within:
+            return True
+        face(game, point)
+        # A drag well past the dead zone walks at full speed, 3 m/s.
+        game.drag(WIDTH / 2, HEIGHT * 0.7, WIDTH / 2, HEIGHT * 0.45, seconds=0.1, hold=min(gap, 2.0) / 3.0)
+    return False
+
+
 def nearest_kid(game):
     s = seeker(game)["position"]
     kids = game.find(component="Kid")
@@ -79,22 +93,33 @@ def shoot(game, out, name):
 
 
 def run(binary, out):
-    data = tempfile.mkdtemp(prefix="hideseek-shots-")
-    try:
-        seed_level(data, 2)
-        game = HideSeek(data_dir=data, seed=5, binary=binary, headless=False, args=("--size", "%dx%d" % (WIDTH, HEIGHT)))
+    # The offer screens come from the second level on; the tools are shown on the first map.
+    for level, take in ((2, take_offers), (1, take_tools)):
+        data = tempfile.mkdtemp(prefix="hideseek-shots-")
         try:
-            take(game, out)
+            seed_level(data, level)
+            game = HideSeek(data_dir=data, seed=5, binary=binary, headless=False, answer_timeout=900,
+                            args=("--size", "%dx%d" % (WIDTH, HEIGHT)))
+            try:
+                take(game, out)
+            finally:
+                game.close()
         finally:
-            game.close()
-    finally:
-        shutil.rmtree(data, ignore_errors=True)
+            shutil.rmtree(data, ignore_errors=True)
 
 
-def take(game, out):
+def home_ready(game):
     game.wait_for(query="state", match={"state": "Home"}, timeout=10)
     game.wait_for(inactive="Canvas/LoadingScreen", timeout=10)
     game.wait_for(active="Canvas/MenuHome/bPlay", timeout=5)
+
+
+def in_control(game):
+    game.wait_for(field={"path": "Player", "component": "Player", "field": "IsControllable"}, equals=True, timeout=5)
+
+
+def take_offers(game, out):
+    home_ready(game)
     game.press("Canvas/MenuHome/bPlay")
     game.wait_for(active="Canvas/Bonuses/Card/bNo", timeout=5)
     game.advance(seconds=1.6)
@@ -103,8 +128,29 @@ def take(game, out):
     game.wait_for(query="state", match={"state": "Playing"}, timeout=5)
     game.advance(seconds=0.5)
     shoot(game, out, "offers-during-level.png")
-    game.press("Canvas/BonusesCustom/Card/bContinue")
-    game.wait_for(field={"path": "Player", "component": "Player", "field": "IsControllable"}, equals=True, timeout=5)
+
+
+def take_tools(game, out):
+    home_ready(game)
+    game.press("Canvas/MenuHome/bPlay")
+    in_control(game)
+
+    # A pickup lying in the map: standing in it offers its tool on the get-bonus button.
+    pickups = sorted(game.find(component="PhysicBonus"),
+                     key=lambda p: math.dist(p["position"], seeker(game)["position"]))
+    if pickups and walk_to(game, pickups[0]["position"], within=2.2):
+        face(game, pickups[0]["position"])
+        game.advance(seconds=0.5)
+        shoot(game, out, "pickup.png")
+        if walk_to(game, pickups[0]["position"]):
+            game.wait_for(active="Canvas/MenuGame/bGetBonus", timeout=2)
+            shoot(game, out, "pickup-get-bonus.png")
+    offers = [o for o in game.find(component="Dog") + game.find(component="Stick") + game.find(component="Xvision")
+              if o["path"].count("/Pickups/")]
+    if offers:
+        face(game, offers[0]["position"])
+        game.advance(seconds=0.5)
+        shoot(game, out, "tool-lying-in-the-map.png")
 
     # The compass, with the nearest kid off to the right: the needle swings that way.
     game.call("give", tool="Compass")
