@@ -134,6 +134,7 @@ def take_tools(game, out):
     home_ready(game)
     game.press("Canvas/MenuHome/bPlay")
     in_control(game)
+    start = seeker(game)["position"]
 
     # A pickup lying in the map: standing in it offers its tool on the get-bonus button.
     pickups = sorted(game.find(component="PhysicBonus"),
@@ -145,6 +146,7 @@ def take_tools(game, out):
         if walk_to(game, pickups[0]["position"]):
             game.wait_for(active="Canvas/MenuGame/bGetBonus", timeout=2)
             shoot(game, out, "pickup-get-bonus.png")
+        walk_to(game, start)  # out of the pickup: the button goes
     offers = [o for o in game.find(component="Dog") + game.find(component="Stick") + game.find(component="Xvision")
               if o["path"].count("/Pickups/")]
     if offers:
@@ -175,7 +177,8 @@ def take_tools(game, out):
     # The dog, beside the first occupied hiding place.
     game.call("give", tool="Dog")
     game.advance(seconds=1)
-    dogs = [d for d in game.find(component="Dog") if d["activeInHierarchy"]]
+    # The given dog goes with the level's objects (a map's dog offer stays in the map).
+    dogs = [d for d in game.find(component="Dog") if d["path"].startswith("Trash/")]
     if dogs:
         face(game, dogs[0]["position"])
         game.advance(seconds=1)

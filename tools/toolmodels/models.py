@@ -51,7 +51,7 @@ def dog_model(ids, scale=1.0):
     def m(name, kind, colour, pos, size, rot=None):
         return mesh(ids, name, kind, colour, pos=tuple(p * s for p in pos), scale=tuple(v * s for v in size), rot=rot)
 
-    legs = [m("Leg%d" % i, "cylinder", DOG_FUR, (x, 0.13, z), (0.08, 0.13, 0.08))
+    legs = [m("Leg%d" % i, "cylinder", DOG_FUR, (x, 0.16, z), (0.08, 0.2, 0.08))
             for i, (x, z) in enumerate([(-0.1, 0.2), (0.1, 0.2), (-0.1, -0.2), (0.1, -0.2)])]
     paws = [m("Paw%d" % i, "sphere", WHITE, (x, 0.03, z + 0.02), (0.09, 0.05, 0.11))
             for i, (x, z) in enumerate([(-0.1, 0.2), (0.1, 0.2), (-0.1, -0.2), (0.1, -0.2)])]
