@@ -30,7 +30,7 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
-int Rate(int frames, float seconds) {
+int Rate(int frames, double seconds) {
   if (frames <= 0 || seconds <= 0) return 0;
   return AnalyticsManager::RoundHalfEven(static_cast<double>(frames) / seconds);
 }
@@ -160,7 +160,7 @@ void AnalyticsManager::OnGameFinished(bool win, float score) {
 }
 
 void AnalyticsManager::Update() {
-  const float dt = engine().clock().unscaledDeltaTime();
+  const double dt = engine().clock().unscaledDeltaTime();
   if (_timeNb < TIME_LOAD_NB) {
     _timeLoad += dt;
     ++_timeNb;
@@ -220,8 +220,8 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
   if (HasSession()) return;  // a return without a departure: nothing to restart
   GetSession();
   // The time away and the long first frame after it are no frame rate.
-  const float away = std::chrono::duration<float>(std::chrono::system_clock::now() - pauseTime).count();
-  _fpsNoAdsTime = std::max(0.0f, _fpsNoAdsTime - away);
+  const double away = std::chrono::duration<double>(std::chrono::system_clock::now() - pauseTime).count();
+  _fpsNoAdsTime = std::max(0.0, _fpsNoAdsTime - away);
   _fpsNoAdsNb = std::max(0, _fpsNoAdsNb - 1);
   if (QVManager* hub = qvManager(); hub && hub->requestManager) outbox_.SendBacklog();
 }

@@ -78,11 +78,13 @@ private:
   bool gameOpen_ = false;  // the last game of the session is running
   float _gamePlaytime = 0;
   float _sessionPlaytime = 0;
-  float _timeLoad = 0;
+  // Sums of frame times in double: a float stops growing by a frame's time after a few
+  // hours of play, and 10 frames of 0.15 s must make 1.5 s, not 1.4999999.
+  double _timeLoad = 0;
   int _timeNb = 0;
-  float _fpsNoAdsTime = 0;
+  double _fpsNoAdsTime = 0;
   int _fpsNoAdsNb = 0;
-  float _fpsAdsTime = 0;
+  double _fpsAdsTime = 0;
   int _fpsAdsNb = 0;
   std::chrono::system_clock::time_point pauseTime;
   SessionOutbox outbox_;

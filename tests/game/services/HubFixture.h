@@ -49,14 +49,18 @@ protected:
     audio = &app->AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = true}));
     // The network answers at once and fills only what a test fills.
     mediation = &app->AddSystem(std::make_unique<game::sdk::AdMediation>(1, adNetwork));
+    AddRooms(*app);
     if (addRooms) addRooms(*app);
     auto* tmpl = app->resources().Load<engine::Template>(game::QVManager::kTemplateName);
     EXPECT_NE(tmpl, nullptr);
     if (tmpl) app->Instantiate(*tmpl);
-    app->Tick(kFrame);
+    app->Tick(launchFrame);
     EXPECT_NE(game::QVManager::instance.get(), nullptr);
     return *game::QVManager::instance;
   }
+
+  // Rooms a suite adds to every run before the hub is built.
+  virtual void AddRooms(engine::Engine&) {}
 
   // Frames of real time on the virtual clock.
   void Run(float seconds) {
@@ -79,6 +83,7 @@ protected:
   }
 
   platformtest::TempDir dir;
+  float launchFrame = kFrame;  // the real time of a run's first frame
   std::unique_ptr<engine::Engine> app;
   engine::PreferenceStore* store = nullptr;
   engine::AudioSystem* audio = nullptr;
