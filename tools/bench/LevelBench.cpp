@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -33,7 +34,11 @@
 #include "game/services/sdk/AnalyticsSdk.h"
 #include "game/services/sdk/AttributionSdk.h"
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -359,6 +364,24 @@ void Register() {
   benchmark::RegisterBenchmark("map_switch/plain", MapSwitchPlain)->Iterations(6)->Unit(benchmark::kMillisecond);
 }
 
+// A loopback socket that accepts connections into its backlog and never answers them.
+int ListeningSocket() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  listen(fd, 4);
+  return fd;
+}
+
+int PortOf(int fd) {
+  sockaddr_in addr{};
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  return ntohs(addr.sin_port);
+}
+
 // callgrind.sh: set up a case, then run its frames inside MeasuredFrames.
 int RunForCallgrind(const std::string& which, int frames) {
   if (which == "level_frame/ours") {
@@ -379,8 +402,23 @@ int RunForCallgrind(const std::string& which, int frames) {
     HeadlessEngine host;
     host.Frame();
     MeasuredFrames(host.engine(), frames);
+  } else if (which == "http_poll/idle" || which == "http_poll/inflight") {
+    // The empty engine frame with the HTTP client idle, or with one GET waiting on a
+    // loopback server that takes the connection and never answers.
+    HeadlessEngine host;
+    host.Frame();
+    const int server = ListeningSocket();
+    if (which == "http_poll/inflight") {
+      auto* http = host.engine().GetSystem<engine::HttpClient>();
+      engine::HttpClient::Request request;
+      request.url = "http://127.0.0.1:" + std::to_string(PortOf(server)) + "/";
+      http->Start(std::move(request));
+      for (int i = 0; i < 30; ++i) host.Frame();  // connected and sent: waiting for the answer
+    }
+    MeasuredFrames(host.engine(), frames);
+    close(server);
   } else {
-    std::fprintf(stderr, "unknown case %s (level_frame/ours or level_frame/plain)\n", which.c_str());
+    std::fprintf(stderr, "unknown case %s (level_frame/ours, level_frame/plain, http_poll/idle, http_poll/inflight)\n", which.c_str());
     return 1;
   }
   std::printf("frames=%d\n", frames);

@@ -10,6 +10,7 @@
 #include "game/services/sdk/AttributionSdk.h"
 #include "tests/game/services/DevServer.h"
 #include "tests/game/services/HubFixture.h"
+#include "tests/support/AllocationCount.h"
 
 #include <chrono>
 #include <fstream>
@@ -257,6 +258,19 @@ TEST_F(AnalyticsTest, QueryValuesArriveIntact) {
   EXPECT_EQ(pairs["device_platform"], "2");
   EXPECT_EQ(pairs["game_ab_testing"], hub().abTestingManager->GetPlayerSample());
   EXPECT_EQ(pairs.size(), 7u) << "no value split into more pairs";
+}
+
+// Counting frames, polling the HTTP client and walking no request allocate nothing.
+TEST_F(AnalyticsTest, AFrameWithNothingInFlightAllocatesNothing) {
+  DevServer server(received());
+  PointAt(server.url());
+  adNetwork.fill = 1.0f;  // ads load once and wait: no retry of a failed load in the frames counted
+  Launch();
+  ASSERT_TRUE(TickUntil([&] { return hub().requestManager->pendingCount() == 0 && http->inFlight() == 0; }));
+  Run(3.0f);
+  testsupport::AllocationCount count;
+  Run(2.0f);
+  EXPECT_EQ(count.count(), 0);
 }
 
 // --- Figures of the session, without a server ----------------------------------------------
