@@ -18,6 +18,7 @@ void DayNightManager::Reflect(engine::Reflector<DayNightManager>& r) {
 }
 
 void DayNightManager::SetNight() {
+  night_ = true;
   engine::RenderSettings& settings = engine::RenderSettings::Current();
   settings.skybox = nightSkybox.get();
   settings.ambientMode = engine::AmbientMode::Skybox;
@@ -26,12 +27,19 @@ void DayNightManager::SetNight() {
 }
 
 void DayNightManager::SetDay() {
+  night_ = false;
   engine::RenderSettings& settings = engine::RenderSettings::Current();
   settings.skybox = daySkybox.get();
   // The scene's own sky, equator and ground colours; the intensity is left as it is.
   settings.ambientMode = engine::AmbientMode::Trilight;
   if (Player* p = player()) level::HideTorch(p->character.get());
   if (sourceLight) sourceLight->color = engine::Color(1, 1, 1, 1);
+}
+
+void DayNightManager::SetNightLighting(const engine::ResourceRef<engine::SkyMaterial>& sky, const engine::Color& color) {
+  if (sky) nightSkybox = sky;
+  nightColor = color;
+  if (night_) SetNight();
 }
 
 HS_REGISTER_COMPONENT(DayNightManager, 0)

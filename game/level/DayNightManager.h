@@ -27,8 +27,15 @@ public:
   // Day sky, ambient from the scene's three colours (intensity left as it is), the
   // seeker's torch off, the main light white.
   void SetDay();
+  // A map's own night sky and light colour. While night is on they take effect at once: a
+  // map chosen for the night loads after the switch was thrown.
+  void SetNightLighting(const engine::ResourceRef<engine::SkyMaterial>& sky, const engine::Color& color);
+  bool night() const { return night_; }
 
   static void Reflect(engine::Reflector<DayNightManager>& r);
+
+private:
+  bool night_ = false;
 };
 
 }  // namespace game

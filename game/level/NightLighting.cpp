@@ -14,9 +14,7 @@ void NightLighting::Reflect(engine::Reflector<NightLighting>& r) {
 void NightLighting::Start() {
   Game* g = game();
   DayNightManager* lighting = g ? g->dayNightManager.get() : nullptr;
-  if (!lighting) return;
-  if (nightSkybox) lighting->nightSkybox = nightSkybox;
-  lighting->nightColor = nightColor;
+  if (lighting) lighting->SetNightLighting(nightSkybox, nightColor);
 }
 
 HS_REGISTER_COMPONENT(NightLighting, 0)

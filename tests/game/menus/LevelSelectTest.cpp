@@ -72,7 +72,9 @@ TEST(LevelSelection, EveryMapOfTheListHasOneCardInOrderSpreadOverThreePages) {
   EXPECT_EQ(perPage[0] + perPage[1] + perPage[2], w.MapCount());
   EXPECT_GT(perPage[2], 0) << "the last page is used";
   EXPECT_EQ(w.menu->Cards()[0]->tName->text, "MAP_HOUSE") << "the key its translation is drawn from";
-  EXPECT_TRUE(w.menu->Cards()[0]->iMap->sprite) << "a rendered picture of the map";
+  for (auto& card : w.menu->Cards()) {
+    EXPECT_TRUE(card->iMap->sprite) << "map " << card->mapId << ": no picture (xvfb-run -a hideseek-cards --maps)";
+  }
 }
 
 TEST(LevelSelection, ArrowsStopAtTheFirstAndLastPagesAndTheDotFollows) {
@@ -238,6 +240,10 @@ TEST(LevelSelection, TheNightGroupChoosesDayOrNightOnOpenCards) {
   EXPECT_TRUE(w.data->GetBool(game::DataManager::NIGHT, false));
   w.WaitForMap();
   EXPECT_EQ(w.MapShown(), 2);
+  // The night is the chosen map's own, handed over once it has loaded.
+  ASSERT_TRUE(w.lighting->nightSkybox);
+  EXPECT_EQ(engine::RenderSettings::Current().skybox.get(), w.lighting->nightSkybox.get());
+  EXPECT_EQ(engine::RenderSettings::Current().ambientMode, engine::AmbientMode::Skybox);
 }
 
 TEST(LevelSelection, OutsideTheNightGroupAChoiceLeavesTheLightingAlone) {
