@@ -180,7 +180,10 @@ def take_tools(game, out):
     # The given dog goes with the level's objects (a map's dog offer stays in the map).
     dogs = [d for d in game.find(component="Dog") if d["path"].startswith("Trash/")]
     if dogs:
-        face(game, dogs[0]["position"])
+        # From behind the dog, which faces the hiding place: dog and place in one view.
+        dog, yaw = dogs[0]["position"], math.radians(dogs[0]["rotation"][1])
+        walk_to(game, (dog[0] - 1.8 * math.sin(yaw), 0, dog[2] - 1.8 * math.cos(yaw)), within=0.6)
+        face(game, dog)
         game.advance(seconds=1)
         shoot(game, out, "dog.png")
     else:
