@@ -36,6 +36,9 @@ from scene import Node, Ref, dumps, scene_text  # noqa: E402
 # The order of this list is the order of the maps in the game.
 MAPS = [house.MAP, school.MAP, garden.MAP, yard.MAP, office.MAP, market.MAP, library.MAP, clinic.MAP,
         farm.MAP, beach.MAP, castle.MAP, bonfire.MAP]
+# The module each map's description comes from, by map name (its docstring is its theme).
+MAPS_MODULES = {m.MAP["name"]: m.__name__ for m in (house, school, garden, yard, office, market, library, clinic,
+                                                    farm, beach, castle, bonfire)}
 
 # The sun is the main scene's (day and night switch its colour); maps bring only their lamps.
 CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))

@@ -77,6 +77,10 @@ MAP = {
         ("plant", -8.4, -7.2, 0, {"size": 1.1}),
         ("plant", -7.6, -7.2, 0, {"size": 1.1, "leaves": rgb("2d6a4f")}),
     ],
+    "props": [
+        ("wagon", -7.5, -2.0, 0, {"name": "Wheelbarrow", "color": rgb("3a86ff"), "load": rgb("6b4a2f"), "distance": 2.0}),
+        ("sign", -3.5, -4.0, 0, {"name": "GardenSign", "color": rgb("a0703f"), "face": rgb("f4f1ea")}),
+    ],
     "lights": [
         {"name": "TerraceLampL", "kind": "point", "pos": (-4.2, 1.7, -5.6), "color": rgb("ffe8a3"), "intensity": 0.8, "range": 5},
         {"name": "TerraceLampR", "kind": "point", "pos": (4.2, 1.7, -5.6), "color": rgb("ffe8a3"), "intensity": 0.8, "range": 5},

@@ -105,6 +105,9 @@ MAP = {
         ("shelf", 6.9, 3.2, -90, {"w": 0.8, "y": 1.3, "color": rgb("ffffff"),
                                   "items": (rgb("ffd166"), rgb("06d6a0"), rgb("118ab2"))}),
     ],
+    "props": [
+        ("chest", -2.6, 5.6, 180, {"name": "BlanketChest", "color": rgb("8a5a3c"), "lid": rgb("d2a86e")}),
+    ],
     "lights": [
         {"name": "LivingLamp", "kind": "point", "pos": (-3, 2.5, -2.5), "color": rgb("ffe2b8"), "intensity": 1.2, "range": 8},
         {"name": "KitchenLamp", "kind": "point", "pos": (4, 2.5, -3), "color": rgb("f2f6ff"), "intensity": 1.2, "range": 7},

@@ -108,6 +108,10 @@ MAP = {
         ("picture", 2.1, -2.5, 90, {"w": 0.9, "h": 0.6, "motif": "blocks",
                                     "colors": (rgb("ef476f"), rgb("ffd166"), rgb("118ab2"))}),
     ],
+    "props": [
+        ("cabinet", 7.5, -6.4, 180, {"name": "VendingMachine", "color": rgb("e63946"), "panel": rgb("f4f1ea"), "swing": False}),
+        ("stack", 6.0, 1.5, 0, {"name": "TrayStack", "pieces": "boxes", "colors": (rgb("a8dadc"), rgb("457b9d"))}),
+    ],
     "lights": [
         {"name": "GymLamp", "kind": "point", "pos": (-3, 2.6, -3.5), "color": rgb("ffffff"), "intensity": 1.3, "range": 9},
         {"name": "ClassLamp", "kind": "point", "pos": (-4, 2.6, 3.5), "color": rgb("fff6e0"), "intensity": 1.2, "range": 8},
