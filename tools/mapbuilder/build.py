@@ -5,13 +5,17 @@
     python3 tools/mapbuilder/build.py --check  only report whether the files are up to date
     python3 tools/mapbuilder/build.py --preview DIR   also draw each map from above (DIR/<Name>.png)
 
+    python3 tools/mapbuilder/build.py --find-spots NAME   propose hiding spots for a map
+
 Each description (maps/<name>.py, a dict named MAP) gives the rooms, walls with their door
-and window gaps, furniture, lights, the seeker's start point, the kid placeholders and the
-hiding spots. The map's root object is named "<Name>_p<index>": the game reads the map's
-position in the list of maps back from the number after the "p", so names must have no
-other lowercase "p" before it. Before writing, every map is checked: the seeker can walk to
-each hiding spot and see the kid there within tap reach, no kid stands inside something
-solid, and the placeholders stand in the open in front of the start point.
+and window gaps, furniture, props that react to taps, an upper floor, lights, the night
+sky, the seeker's start point, the kid placeholders, the hiding spots, pickup places and
+other template instances; README.md beside this file lists every entry and its format.
+The map's root object is named "<Name>_p<index>": the game reads the map's position in the
+list of maps back from the number after the "p", so names must have no lowercase "p". Before
+writing, every map is checked (checks.py): the seeker can walk to each hiding spot and tap
+the kid there, the kid fits and is partly covered, nothing flickers, and the start and the
+placeholders stand in the open.
 """
 
 import argparse

@@ -22,16 +22,20 @@ sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 sys.path.insert(0, os.path.join(REPO, "tools", "mapbuilder"))
 sys.dont_write_bytecode = True
 
-from hideseek_driver import HideSeek, default_binary  # noqa: E402
+from hideseek_driver import DriverError, HideSeek, default_binary  # noqa: E402
 from tools_in_use import seed_level, WIDTH, HEIGHT  # noqa: E402
 
 import build  # noqa: E402  (the map builder's list of maps)
 
 
-def press_if_shown(game, path):
-    if any(o["activeInHierarchy"] for o in game.find(path=path)):
-        game.press(path)
-        game.advance(seconds=0.3)
+def press_if_shown(game, path, within=2.0):
+    """Presses the button if it comes up within `within` seconds (an offer the level may make)."""
+    try:
+        game.wait_for(active=path, timeout=within)
+    except DriverError:
+        return
+    game.press(path)
+    game.advance(seconds=0.3)
 
 
 def take(game, path):
@@ -39,7 +43,6 @@ def take(game, path):
     game.wait_for(inactive="Canvas/LoadingScreen", timeout=10)
     game.wait_for(active="Canvas/MenuHome/bPlay", timeout=5)
     game.press("Canvas/MenuHome/bPlay")
-    game.advance(seconds=0.5)
     press_if_shown(game, "Canvas/Bonuses/Card/bNo")
     game.wait_for(query="state", match={"state": "Playing"}, timeout=10)
     game.advance(seconds=0.5)
@@ -61,6 +64,9 @@ def run(binary, out, names):
                             args=("--size", "%dx%d" % (WIDTH, HEIGHT), "--ad-fill", "0"))
             try:
                 take(game, os.path.abspath(os.path.join(out, desc["name"] + ".png")))
+            except Exception as e:  # one map's trouble should not cost the others their pictures
+                print("%s: no picture: %s" % (desc["name"], e), file=sys.stderr)
+                continue
             finally:
                 game.close()
         finally:
