@@ -213,9 +213,20 @@ public:
       return Codec<M>::Write(static_cast<const T*>(self)->*member, ctx);
     };
     // A derived class may re-list a base field; the last one wins.
-    for (auto& existing : info_.fields)
-      if (existing.name == f.name) { existing = std::move(f); return *this; }
+    for (size_t i = 0; i < info_.fields.size(); ++i)
+      if (info_.fields[i].name == f.name) {
+        info_.fields[i] = std::move(f);
+        last_ = i;
+        return *this;
+      }
+    last_ = info_.fields.size();
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the field just listed as one a shipped scene must fill.
+  Reflector& Required() {
+    if (last_ < info_.fields.size()) info_.fields[last_].required = true;
     return *this;
   }
 
@@ -242,6 +253,7 @@ public:
 
 private:
   TypeInfo& info_;
+  size_t last_ = static_cast<size_t>(-1);  // the field listed last, for Required()
 };
 
 // Plain structs with their own Reflect are JSON objects of their fields.

@@ -27,6 +27,9 @@ struct FieldInfo {
   std::string name;
   FieldKind kind;
   FieldKind elementKind;  // for lists
+  // A reference the game cannot do without in a shipped scene: the content validator reports
+  // it when it is left empty.
+  bool required = false;
   // Reads the JSON value into the field; false with `error` set when the value is unusable
   // (the field then keeps its default).
   std::function<bool(void* self, const Json& value, ReadContext& ctx, std::string& error)> read;

@@ -13,7 +13,7 @@ int ResourcesManager::_kidId = 0;
 
 void ResourcesManager::Reflect(engine::Reflector<ResourcesManager>& r) {
   AResourcesManager::Reflect(r);
-  r.Field("fxPuff", &ResourcesManager::fxPuff);
+  r.Field("fxPuff", &ResourcesManager::fxPuff).Required();
 }
 
 void ResourcesManager::Awake() {

@@ -118,10 +118,8 @@ void MenuArdoise::Display() {
   }
 
   if (tLevelCount) {
-    const I18nManager* i18n = QVMANAGER ? QVMANAGER->i18nManager.get() : nullptr;
-    const std::string word = i18n ? i18n->GetString("LEVEL") : std::string("LEVEL");
     const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
-    tLevelCount->SetText(word + " " + std::to_string(level));
+    tLevelCount->SetText(menus::LevelLine(level));
   }
 }
 

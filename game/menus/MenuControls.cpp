@@ -2,6 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "game/core/HubCalls.h"
+#include "game/core/QVBehaviour.h"
+#include "game/services/I18nManager.h"
+#include "game/services/QVManager.h"
 
 namespace game::menus {
 
@@ -22,6 +25,13 @@ void OnPressGoTo(const engine::Ref<engine::Button>& button, const engine::Compon
         if (Game* game = QVBehaviour::GAME.get()) game->SetState(state);
       },
       std::move(allowed));
+}
+
+std::string LevelLine(int level) {
+  const QVManager* services = QVBehaviour::QVMANAGER.get();
+  const I18nManager* i18n = services ? services->i18nManager.get() : nullptr;
+  const std::string word = i18n ? i18n->GetString("LEVEL") : std::string("LEVEL");
+  return word + " " + std::to_string(level);
 }
 
 }  // namespace game::menus

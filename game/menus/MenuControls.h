@@ -5,6 +5,7 @@
 #include "game/core/Game.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Button;
@@ -20,5 +21,8 @@ void OnPressAfterInterstitial(const engine::Ref<engine::Button>& button, const e
 // The same for a press that moves the game to `state`.
 void OnPressGoTo(const engine::Ref<engine::Button>& button, const engine::Component& owner, Game::States state,
                  std::function<bool()> allowed = nullptr);
+
+// "LEVEL 12" in the player's language: the line the slate and the win card show.
+std::string LevelLine(int level);
 
 }  // namespace game::menus

@@ -1,10 +1,12 @@
 #include "game/menus/MenuEnd.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/Game.h"
 #include "game/menus/MenuControls.h"
 #include "game/menus/MenuLose.h"
 #include "game/menus/MenuWin.h"
+#include "game/persistence/DataManager.h"
 
 namespace game {
 
@@ -13,6 +15,13 @@ void MenuEnd::Start() { menus::OnPressGoTo(HomeButton(), *this, Game::States::Ho
 void MenuWin::Reflect(engine::Reflector<MenuWin>& r) {
   MenuEnd::Reflect(r);
   r.Field("bNext", &MenuWin::bNext);
+  r.Field("tLevel", &MenuWin::tLevel);
+}
+
+void MenuWin::Display() {
+  MenuEnd::Display();
+  // The win has already moved the stored level on to the next one.
+  if (tLevel && DATAMANAGER) tLevel->SetText(menus::LevelLine(DATAMANAGER->GetLevel() - 1));
 }
 
 void MenuLose::Reflect(engine::Reflector<MenuLose>& r) {

@@ -12,6 +12,7 @@ const std::vector<Check>& Checks() {
       {"sound effects exist", &CheckSoundEffects},
       {"translation keys exist in every language", &CheckTranslationKeys},
       {"texts name fonts the game ships", &CheckFonts},
+      {"shipped scenes fill their required references", &CheckRequiredReferences},
   };
   return checks;
 }

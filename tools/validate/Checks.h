@@ -22,5 +22,7 @@ void CheckSoundEffects(const Content& content, std::vector<Problem>& problems);
 void CheckTranslationKeys(const Content& content, std::vector<Problem>& problems);
 // Every text names a font that is there (the content's Fonts folder or the build's cut).
 void CheckFonts(const Content& content, std::vector<Problem>& problems);
+// Every reference a component marks required is filled in each shipped scene.
+void CheckRequiredReferences(const Content& content, std::vector<Problem>& problems);
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/ui/Font.h"
 #include "game/core/SoundEffects.h"
 #include "game/services/I18nManager.h"
@@ -140,6 +141,26 @@ void CheckFonts(const Content& content, std::vector<Problem>& problems) {
           problems.push_back({tree.file, "a text names the font \"" + font + "\", which the game does not ship"});
       });
     }
+  }
+}
+
+
+void CheckRequiredReferences(const Content& content, std::vector<Problem>& problems) {
+  for (const LoadedTree& scene : content.scenes) {
+    ForEachComponent(scene.built, [&](const engine::Json& node, const engine::Json& component) {
+      const std::string typeName = component.value("type", "");
+      const engine::TypeInfo* type = engine::TypeRegistry::Find(typeName);
+      if (!type) return;  // reported by the build check
+      const auto fields = component.find("fields");
+      for (const engine::FieldInfo& field : type->fields) {
+        if (!field.required) continue;
+        const bool empty = fields == component.end() || !fields->contains(field.name) || (*fields)[field.name].is_null() ||
+                           (*fields)[field.name] == "";
+        if (empty)
+          problems.push_back({scene.file, engine::Log::Join("\"", node.value("name", ""), "\" ", typeName, ".",
+                                                            field.name, " is required and empty")});
+      }
+    });
   }
 }
 

@@ -36,3 +36,15 @@ TEST(ServiceChecks, MissingEffectsAndUntranslatedKeysAreReportedAndNothingElse) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServiceChecks, AnEmptyRequiredReferenceOfAShippedSceneIsReported) {
+  const std::vector<tools::Check> checks = {{"required references", &tools::CheckRequiredReferences}};
+  const auto problems = tools::ValidateContent(HS_TEST_DATA_DIR "/data", checks);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].file, "Scenes/Main.scene.json");
+  EXPECT_EQ(problems[0].message, "\"Managers\" ResourcesManager.fxPuff is required and empty");
+}
+
+}  // namespace
