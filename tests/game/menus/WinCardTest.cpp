@@ -61,7 +61,7 @@ TEST(WinCard, NamesTheLevelJustWon) {
   w.game->SetState(States::Win);
   w.Frame();
   ASSERT_TRUE(w.win->tLevel);
-  EXPECT_EQ(w.win->tLevel->text, "Level 4");
+  EXPECT_EQ(w.win->tLevel->text, "LEVEL 4") << "the level just won, not the next";
 }
 
 }  // namespace
