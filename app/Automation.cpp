@@ -85,16 +85,12 @@ std::optional<std::string> Automation::HandleLine(std::string_view line) {
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
   if (line.empty()) return std::nullopt;
-  Json command;
-  try {
-    command = Json::parse(line);
-  } catch (const Json::parse_error& e) {
-    // What the parser says, without its "[json.exception.parse_error.101] " prefix.
-    std::string what = e.what();
-    if (const size_t end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
-    return engine::DumpJson(Error("malformed JSON: " + what));
-  }
-  return engine::DumpJson(Execute(command));
+  // Every fault of the text, a number beyond double range or nesting past the limit
+  // included, is an answer, never a throw.
+  std::string error;
+  const std::optional<Json> command = engine::ParseJson(line, &error);
+  if (!command) return engine::DumpJson(Error(error));
+  return engine::DumpJson(Execute(*command));
 }
 
 Json Automation::Execute(const Json& command) {

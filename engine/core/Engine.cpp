@@ -439,7 +439,7 @@ bool Engine::LoadMainScene(std::string_view path) {
   Scene& scene = *scenes_.front();
   std::vector<std::string> errors;
   SceneBuilder::BuildScene(*this, *file, scene, errors);
-  for (auto& e : errors) Log::Error("scene \"", path, "\": ", e);
+  for (auto& e : errors) Log::Error("scene: ", e);
   scene.loaded_ = true;
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(scene);
   return true;
@@ -496,7 +496,14 @@ void Engine::RunSceneOps() {
       Scene& scene = *scenes_.back();
       std::vector<std::string> errors;
       SceneBuilder::BuildScene(*this, *file, scene, errors);
-      for (auto& e : errors) Log::Error("scene \"", op.path, "\": ", e);
+      for (auto& e : errors) Log::Error("scene: ", e);
+      if (!errors.empty()) {
+        // A scene with faulty content is not played half-built: its caller is told it failed.
+        Log::Error("scene \"", op.path, "\" has ", errors.size(), " content error(s); its load failed");
+        UnloadNow(scene);
+        if (op.onLoaded) op.onLoaded(nullptr, LoadStatus::Failed);
+        continue;
+      }
       scene.loaded_ = true;
       for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(scene);
       if (op.onLoaded) op.onLoaded(&scene, LoadStatus::Succeeded);

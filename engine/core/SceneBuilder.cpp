@@ -1,11 +1,13 @@
 #include "engine/core/SceneBuilder.h"
 
+#include "engine/core/ContentFields.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 
 #include <list>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -20,35 +22,30 @@ struct PendingFields {
 
 class Builder {
 public:
-  Builder(Engine& engine, Scene* scene, std::vector<std::string>& errors)
-      : engine_(engine), scene_(scene), errors_(errors) {}
+  Builder(Engine& engine, Scene* scene, std::string_view file, std::vector<std::string>& errors)
+      : engine_(engine), scene_(scene), file_(file), errors_(errors) {}
 
   ReadContext& NewScope() { return scopes_.emplace_back(&engine_.resources()); }
 
   Object* Build(const Json& node, Object* parent, ReadContext& ctx, int depth = 0) {
+    ContentFields fields(node, file_, parent ? parent->Path() : std::string(), errors_);
     if (depth > 64) {
-      errors_.push_back("object tree nested too deep (a template that contains itself?)");
+      fields.Error("object tree nested too deep (a template that contains itself?)");
       return nullptr;
     }
-    if (!node.is_object()) {
-      errors_.push_back("an object node must be a JSON object");
-      return nullptr;
-    }
-    if (node.contains("template")) return BuildInstance(node, parent, ctx, depth);
+    if (!fields.IsObject("an object node")) return nullptr;
+    if (fields.Has("template")) return BuildInstance(node, parent, ctx, depth);
 
-    const std::string name = node.value("name", std::string("Object"));
-    Object* o = engine_.CreateObject(name, parent, parent ? nullptr : scene_);
-    ApplyObjectProperties(node, *o);
-    if (auto id = node.find("id"); id != node.end() && id->is_number_integer()) ctx.Bind(id->get<int64_t>(), o);
-
-    if (auto comps = node.find("components"); comps != node.end()) {
-      if (!comps->is_array()) {
-        errors_.push_back(o->Path() + ": \"components\" must be a list");
-      } else {
-        for (auto& c : *comps) AddComponent(c, *o, ctx);
-      }
-    }
-    BuildChildren(node, *o, ctx, depth);
+    // A name of the wrong type is reported once, below, on the object made without it.
+    const Json* name = fields.Any("name");
+    Object* o = engine_.CreateObject(name && name->is_string() ? name->get<std::string>() : "Object", parent,
+                                     parent ? nullptr : scene_);
+    ContentFields own(node, file_, o->Path(), errors_);
+    ApplyObjectProperties(own, *o);
+    BindId(own, o, ctx);
+    if (const Json* comps = own.List("components"))
+      for (auto& c : *comps) AddComponent(c, *o, ctx);
+    BuildChildren(own, *o, ctx, depth);
     return o;
   }
 
@@ -59,117 +56,129 @@ public:
   }
 
 private:
-  void ApplyObjectProperties(const Json& node, Object& o) {
-    if (auto n = node.find("name"); n != node.end() && n->is_string()) o.SetName(n->get<std::string>());
-    if (auto t = node.find("tag"); t != node.end() && t->is_string()) o.SetTag(t->get<std::string>());
-    if (auto l = node.find("layer"); l != node.end()) {
+  void BindId(ContentFields& fields, Handled* target, ReadContext& ctx) {
+    if (int64_t id = 0; fields.Integer("id", id)) ctx.Bind(id, target);
+  }
+
+  void ApplyObjectProperties(ContentFields& fields, Object& o) {
+    if (std::string name; fields.String("name", name)) o.SetName(name);
+    if (std::string tag; fields.String("tag", tag)) o.SetTag(tag);
+    if (const Json* l = fields.Any("layer")) {
+      std::string layerName;
       if (l->is_number_integer()) {
         o.SetLayer(l->get<int>());
-      } else if (l->is_string()) {
-        const int layer = Layers::FromName(l->get<std::string>());
-        if (layer < 0) errors_.push_back(o.Path() + ": unknown layer \"" + l->get<std::string>() + "\"");
+      } else if (fields.String("layer", layerName)) {
+        const int layer = Layers::FromName(layerName);
+        if (layer < 0) fields.Error("unknown layer \"" + layerName + "\"");
         else o.SetLayer(layer);
       }
     }
     ReadContext none(nullptr);
     std::string error;
     Transform& t = o.transform();
-    if (auto p = node.find("position"); p != node.end()) {
+    if (const Json* p = fields.Any("position")) {
       Vec3 v;
       if (Codec<Vec3>::Read(*p, v, none, error)) t.SetLocalPosition(v);
-      else errors_.push_back(o.Path() + ": position: " + error);
+      else fields.Error("position: " + error);
     }
-    if (auto r = node.find("rotation"); r != node.end()) {
+    if (const Json* r = fields.Any("rotation")) {
       Quat q;
       if (Codec<Quat>::Read(*r, q, none, error)) t.SetLocalRotation(q);
-      else errors_.push_back(o.Path() + ": rotation: " + error);
+      else fields.Error("rotation: " + error);
     }
-    if (auto s = node.find("scale"); s != node.end()) {
+    if (const Json* s = fields.Any("scale")) {
       Vec3 v;
       if (s->is_number()) t.SetLocalScale(Vec3(s->get<float>()));
       else if (Codec<Vec3>::Read(*s, v, none, error)) t.SetLocalScale(v);
-      else errors_.push_back(o.Path() + ": scale: " + error);
+      else fields.Error("scale: " + error);
     }
-    if (auto a = node.find("active"); a != node.end() && a->is_boolean()) o.SetActive(a->get<bool>());
+    if (bool active = true; fields.Boolean("active", active)) o.SetActive(active);
   }
 
   void AddComponent(const Json& c, Object& o, ReadContext& ctx) {
-    if (!c.is_object() || !c["type"].is_string()) {
-      errors_.push_back(o.Path() + ": a component needs a \"type\"");
-      return;
-    }
-    const std::string typeName = c["type"].get<std::string>();
+    ContentFields fields(c, file_, o.Path(), errors_);
+    if (!fields.IsObject("a component")) return;
+    std::string typeName;
+    if (!fields.RequireString("type", typeName)) return;
     const TypeInfo* type = TypeRegistry::Find(typeName);
     if (!type || !type->createComponent) {
-      errors_.push_back(o.Path() + ": unknown component type \"" + typeName + "\"");
+      fields.Error("unknown component type \"" + typeName + "\"");
       return;
     }
     Component& comp = o.AddComponent(*type);
-    if (auto e = c.find("enabled"); e != c.end() && e->is_boolean()) comp.SetEnabled(e->get<bool>());
-    if (auto id = c.find("id"); id != c.end() && id->is_number_integer()) ctx.Bind(id->get<int64_t>(), &comp);
-    if (auto f = c.find("fields"); f != c.end()) pending_.push_back({type, Ref<Handled>(&comp), &*f, &ctx, o.Path()});
+    if (bool enabled = true; fields.Boolean("enabled", enabled)) comp.SetEnabled(enabled);
+    BindId(fields, &comp, ctx);
+    if (const Json* f = fields.Any("fields")) pending_.push_back({type, Ref<Handled>(&comp), f, &ctx, fields.where()});
   }
 
-  void BuildChildren(const Json& node, Object& o, ReadContext& ctx, int depth) {
-    auto children = node.find("children");
-    if (children == node.end()) return;
-    if (!children->is_array()) {
-      errors_.push_back(o.Path() + ": \"children\" must be a list");
-      return;
-    }
-    for (auto& child : *children) Build(child, &o, ctx, depth + 1);
+  void BuildChildren(ContentFields& fields, Object& o, ReadContext& ctx, int depth) {
+    if (const Json* children = fields.List("children"))
+      for (auto& child : *children) Build(child, &o, ctx, depth + 1);
   }
 
   Object* BuildInstance(const Json& node, Object* parent, ReadContext& ctx, int depth) {
-    const std::string path = node["template"].is_string() ? node["template"].get<std::string>() : "";
+    ContentFields fields(node, file_, parent ? parent->Path() : std::string(), errors_);
+    std::string path;
+    fields.RequireString("template", path);
     Template* tmpl = path.empty() ? nullptr : engine_.resources().Load<Template>(path);
     Object* o = nullptr;
     if (tmpl) {
+      // The template's own faults name the template's file.
+      const std::string outer = std::exchange(file_, tmpl->path());
       o = Build(tmpl->tree(), parent, NewScope(), depth + 1);
-    } else {
-      errors_.push_back("no template at \"" + path + "\"");
+      file_ = outer;
+    } else if (!path.empty()) {
+      fields.Error("no template at \"" + path + "\"");
     }
     // Keep the tree's shape even when the template is missing, so references still resolve.
-    if (!o) o = engine_.CreateObject(node.value("name", path), parent, parent ? nullptr : scene_);
-    ApplyObjectProperties(node, *o);
-    if (auto id = node.find("id"); id != node.end() && id->is_number_integer()) ctx.Bind(id->get<int64_t>(), o);
-
-    if (auto overrides = node.find("overrides"); overrides != node.end() && overrides->is_array()) {
-      for (auto& ov : *overrides) ApplyOverride(ov, *o, ctx);
+    if (!o) {
+      const Json* name = fields.Any("name");
+      o = engine_.CreateObject(name && name->is_string() ? name->get<std::string>() : path, parent,
+                               parent ? nullptr : scene_);
     }
-    if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+    ContentFields own(node, file_, o->Path(), errors_);
+    ApplyObjectProperties(own, *o);
+    BindId(own, o, ctx);
+    if (const Json* overrides = own.List("overrides"))
+      for (auto& ov : *overrides) ApplyOverride(ov, *o, ctx);
+    if (const Json* comps = own.List("components"))
       for (auto& c : *comps) AddComponent(c, *o, ctx);
-    BuildChildren(node, *o, ctx, depth);
+    BuildChildren(own, *o, ctx, depth);
     return o;
   }
 
   void ApplyOverride(const Json& ov, Object& root, ReadContext& ctx) {
-    const std::string path = ov.value("path", std::string());
+    ContentFields fields(ov, file_, root.Path(), errors_);
+    if (!fields.IsObject("an override")) return;
+    std::string path;
+    if (fields.Has("path") && !fields.String("path", path)) return;
     Object* target = path.empty() ? &root : root.Find(path);
     if (!target) {
-      errors_.push_back(root.Path() + ": override names no object \"" + path + "\"");
+      fields.Error("override names no object \"" + path + "\"");
       return;
     }
-    if (!ov.contains("component")) {  // an override of the object itself
-      ApplyObjectProperties(ov, *target);
+    ContentFields onTarget(ov, file_, target->Path(), errors_);
+    if (!onTarget.Has("component")) {  // an override of the object itself
+      ApplyObjectProperties(onTarget, *target);
       return;
     }
-    const std::string typeName = ov.value("component", std::string());
+    std::string typeName;
+    if (!onTarget.String("component", typeName)) return;
     const TypeInfo* type = TypeRegistry::Find(typeName);
     Component* comp = nullptr;
     if (type)
       for (auto& c : target->components())
         if (type->isInstance && type->isInstance(*c)) { comp = c.get(); break; }
     if (!comp) {
-      errors_.push_back(target->Path() + ": override names no component \"" + typeName + "\"");
+      onTarget.Error("override names no component \"" + typeName + "\"");
       return;
     }
-    if (auto f = ov.find("fields"); f != ov.end())
-      pending_.push_back({type, Ref<Handled>(comp), &*f, &ctx, target->Path()});
+    if (const Json* f = onTarget.Any("fields")) pending_.push_back({type, Ref<Handled>(comp), f, &ctx, onTarget.where()});
   }
 
   Engine& engine_;
   Scene* scene_;
+  std::string file_;
   std::vector<std::string>& errors_;
   std::list<ReadContext> scopes_;  // stable addresses for the pending reads
   std::vector<PendingFields> pending_;
@@ -210,15 +219,16 @@ Json WriteNode(const Object& o, WriteContext& ctx) {
 void SceneBuilder::BuildScene(Engine& engine, const SceneFile& file, Scene& scene, std::vector<std::string>& errors) {
   engine.BeginBuild();
   {
-    Builder b(engine, &scene, errors);
+    Builder b(engine, &scene, file.path(), errors);
     ReadContext& ctx = b.NewScope();
-    const Json& tree = file.tree();
-    if (auto objects = tree.find("objects"); objects != tree.end() && objects->is_array()) {
+    ContentFields fields(file.tree(), file.path(), "", errors);
+    if (const Json* objects = fields.List("objects")) {
       for (auto& node : *objects) b.Build(node, nullptr, ctx);
-    } else {
-      errors.push_back("a scene file needs an \"objects\" list");
+    } else if (!fields.Has("objects")) {
+      fields.Error("a scene file needs an \"objects\" list");
     }
-    scene.settings_ = tree.value("settings", Json::object());
+    const Json* settings = fields.Object("settings");
+    scene.settings_ = settings ? *settings : Json::object();
     b.ReadAllFields();
   }
   engine.EndBuild();
@@ -230,7 +240,7 @@ Object* SceneBuilder::BuildTemplate(Engine& engine, const Template& tmpl, Scene*
   engine.BeginBuild();
   Ref<Object> root;
   {
-    Builder b(engine, scene ? scene : &engine.mainScene(), errors);
+    Builder b(engine, scene ? scene : &engine.mainScene(), tmpl.path(), errors);
     root = b.Build(tmpl.tree(), parent, b.NewScope());
     if (root && position) root->transform().SetPosition(*position);
     if (root && rotation) root->transform().SetRotation(*rotation);
@@ -252,7 +262,7 @@ Object* SceneBuilder::Copy(Engine& engine, const Object& original, Object* paren
   engine.BeginBuild();
   Ref<Object> copy;
   {
-    Builder b(engine, parent ? parent->scene() : original.scene(), errors);
+    Builder b(engine, parent ? parent->scene() : original.scene(), original.name(), errors);
     copy = b.Build(node, parent, b.NewScope());
     b.ReadAllFields();
   }

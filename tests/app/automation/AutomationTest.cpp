@@ -96,7 +96,20 @@ TEST_F(AutomationTest, BadLinesAreAnsweredWithAnErrorAndTheDriverGoesOn) {
       {"{\"cmd\":\"wait_for\",\"active\":\"A\",\"timeout\":-2}", "between 0 and 3600"},
       {"{\"cmd\":\"screenshot\"}", "needs \"path\""},
       {"{\"cmd\":\"log\",\"since\":\"x\"}", "whole number"},
+      {"{\"cmd\":\"tap\",\"x\":1e400,\"y\":1}", "malformed JSON: number overflow"},
+      {"{\"cmd\":\"tap\",\"x\":-1e400,\"y\":1}", "malformed JSON: number overflow"},
   };
+  // A condition nested past any use: refused before it is parsed, so no copy recurses.
+  std::string nested = "{\"cmd\":\"wait_for\",\"any\":";
+  std::string closing;
+  for (int i = 0; i < 50'000; ++i) {
+    nested += "[{\"any\":";
+    closing += "}]";
+  }
+  nested += "1" + closing + "}";
+  const engine::Json deep = Send(nested);
+  EXPECT_FALSE(Ok(deep));
+  EXPECT_NE(deep.value("error", std::string()).find("nested deeper than"), std::string::npos) << deep;
   for (const Case& c : cases) {
     const engine::Json answer = Send(c.line);
     EXPECT_FALSE(Ok(answer)) << c.line;
