@@ -113,13 +113,25 @@ void Game::Reset() {
   if (Player* p = player(); p && p->character) p->character->SetGravity(false);
   DataManager* data = dataManager();
   if (data && data->IsForceMap() && data->HasKidHugeKey()) {
-    LoadMapFromIndex(data->GetMapID());
-    return;
+    const int id = data->GetMapID();
+    if (IsMapIndex(id)) {
+      LoadMapFromIndex(id);
+      return;
+    }
+    // A chosen map that a content update took away: the map in progress goes with it.
+    engine::Log::Warning("Game: the chosen map ", id, " is not in the map list (", sceneLoader->GetSceneCount(),
+                         " maps); its stored kids are discarded");
+    data->ResetKidsHuge();
   }
   LoadMapBehindLoadingScreen(/*indexFromLevel=*/true, 0);
 }
 
 void Game::LoadMapFromIndex(int id) {
+  if (!IsMapIndex(id)) {
+    engine::Log::Error("Game: no map at index ", id, " (", sceneLoader->GetSceneCount(), " maps); the level's map is loaded");
+    LoadMapBehindLoadingScreen(/*indexFromLevel=*/true, 0);
+    return;
+  }
   EmptyTrash();
   if (Player* p = player(); p && p->character) p->character->SetGravity(false);
   if (DataManager* data = dataManager()) {
@@ -136,23 +148,45 @@ void Game::LoadMapBehindLoadingScreen(bool indexFromLevel, int id) {
     if (!game) return;
     game->sceneLoader->UnLoadCurrentScene(nullptr);
     // The index is worked out now, after the fade.
-    const int index = indexFromLevel ? game->GetMapIndex() : id;
-    game->sceneLoader->LoadScene(index, [self](bool done) {
-      Game* g = self.get();
-      if (!g || !done) return;  // a failed load leaves the loading screen up
-      if (Player* p = g->player(); p && p->character) p->character->SetGravity(true);
-      if (g->loadingScreen) g->loadingScreen->Hide();
-    }, true);
+    game->LoadMapOrNext(indexFromLevel ? game->GetMapIndex() : id, 0);
   };
   if (loadingScreen) loadingScreen->Display(then);
   else then();
 }
 
+void Game::LoadMapOrNext(int index, int tried) {
+  const int count = sceneLoader->GetSceneCount();
+  if (tried >= count) {
+    _noMapLoads = true;
+    engine::Log::Error("Game: none of the ", count, " map scenes could be loaded; the game cannot be played");
+    if (loadingScreen) loadingScreen->ShowError();
+    return;
+  }
+  if (!IsMapIndex(index)) index = 0;
+  engine::Ref<Game> self(this);
+  sceneLoader->LoadScene(index, [self, index, tried, count](bool done) {
+    Game* g = self.get();
+    if (!g) return;
+    if (!done) {
+      const int next = (index + 1) % count;
+      engine::Log::Error("Game: map scene ", index, " could not be loaded; trying map ", next);
+      g->LoadMapOrNext(next, tried + 1);
+      return;
+    }
+    g->_noMapLoads = false;
+    if (Player* p = g->player(); p && p->character) p->character->SetGravity(true);
+    if (g->loadingScreen) g->loadingScreen->Hide();
+  }, true);
+}
+
+bool Game::IsMapIndex(int id) const { return sceneLoader && id >= 0 && id < sceneLoader->GetSceneCount(); }
+
 int Game::GetMapIndex() {
   DataManager* data = dataManager();
   const int level = data ? data->GetLevel() : 1;
   const int count = sceneLoader ? sceneLoader->GetSceneCount() : 0;
-  const int n = level - 1;
+  if (count <= 0) return 0;
+  const int n = level - 1;  // the level is at least 1
   if (n < count) return n;
   if (!data || !data->HasKidHugeKey()) {
     // The first two maps never come back once the list has been played through; a list
@@ -160,7 +194,7 @@ int Game::GetMapIndex() {
     return count > 2 ? engine::Random::Range(2, count) : engine::Random::Range(0, count);
   }
   const int id = data->GetMapID();
-  if (id < count) return id;
+  if (IsMapIndex(id)) return id;
   data->ResetKidsHuge();
   return count - 1;
 }

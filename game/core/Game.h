@@ -64,6 +64,10 @@ public:
   // "p", up to the next "p" or the end ("Map_p3" -> 3); -1 when there are none.
   static int MapIndexFromName(const std::string& name);
 
+  // True once every map of the list has failed to load: the loading screen shows an error
+  // and a headless run reports the failure.
+  bool noMapLoads() const { return _noMapLoads; }
+
   void Awake() override;
   void Start() override;
 
@@ -73,8 +77,13 @@ private:
   void EmptyTrash();
   void SetAdsIntervalOverride();
   void LoadMapBehindLoadingScreen(bool indexFromLevel, int id);
+  // Loads map `index`; one that fails is logged and the next in the list is tried, until
+  // `tried` reaches the list's size.
+  void LoadMapOrNext(int index, int tried);
+  bool IsMapIndex(int id) const;
 
   States _state = States::None;
+  bool _noMapLoads = false;
 };
 
 }  // namespace game

@@ -1,12 +1,16 @@
 #include "game/core/LoadingScreen.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 
 namespace game {
 
-void LoadingScreen::Reflect(engine::Reflector<LoadingScreen>& r) { AMenu::Reflect(r); }
+void LoadingScreen::Reflect(engine::Reflector<LoadingScreen>& r) {
+  AMenu::Reflect(r);
+  r.Field("errorMessage", &LoadingScreen::errorMessage);
+}
 
 void LoadingScreen::Awake() {
   AMenu::Awake();
@@ -32,7 +36,19 @@ void LoadingScreen::Display(std::function<void()> onComplete) {
     _pendingHide = 0;
   }
   AMenu::Display();
+  if (errorMessage) errorMessage->SetActive(false);
   FadeAll(1, FADE_TIME, std::move(onComplete));
+}
+
+void LoadingScreen::ShowError() {
+  if (_pendingHide) {
+    CancelInvoke(_pendingHide);
+    _pendingHide = 0;
+  }
+  AMenu::Display();
+  FadeAll(1, 0, nullptr);
+  if (errorMessage) errorMessage->SetActive(true);
+  else engine::Log::Error("LoadingScreen: no error message (errorMessage) to show");
 }
 
 void LoadingScreen::Hide() {

@@ -20,6 +20,12 @@ public:
   // Every image of the screen (its own and its active descendants') fades to alphaEnd over
   // `duration` seconds of game time; onComplete is timed on its own.
   void FadeAll(float alphaEnd, float duration, std::function<void()> onComplete);
+  // Stays up, opaque, with the message that no map can be played: the game has nothing to
+  // show under it.
+  void ShowError();
+
+  // Shown by ShowError; hidden again by the next Display.
+  engine::Ref<engine::Object> errorMessage;
 
   void Awake() override;
 

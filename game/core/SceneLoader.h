@@ -19,7 +19,7 @@ public:
 
   int GetSceneCount() const { return static_cast<int>(_scenes.size()); }
   // An index outside the list, or a reference that names no scene, is a rejected request:
-  // logged, and onComplete is never called.
+  // logged, and onComplete(false) is called at once, so the caller can fall back.
   void LoadScene(int id, std::function<void(bool)> onComplete, bool activateOnLoad);
   void LoadScene(const std::string& reference, std::function<void(bool)> onComplete, bool activateOnLoad);
   // Does nothing at all (no callback) when no scene is loaded.

@@ -31,8 +31,16 @@ void Map::Start() {
   Game* g = game();
   if (g) g->map = this;
 
-  // The map in progress, if any.
-  if (DataManager* data = dataManager(); data && data->HasKidHugeKey()) kidSates = data->GetKidHuge();
+  // The map in progress, if any, and only on the map its kids were stored for.
+  if (DataManager* data = dataManager(); data && data->HasKidHugeKey()) {
+    const int own = Game::MapIndexFromName(object().name());
+    if (own < 0 || data->GetMapID() == own) {
+      kidSates = data->GetKidHuge();
+    } else {
+      engine::Log::Warning("Map \"", object().name(), "\": the stored kids belong to map ", data->GetMapID(),
+                           ", not to this map (", own, "); its kids are placed afresh");
+    }
+  }
 
   // The seeker at the start point.
   if (Player* p = player(); p && p->character) {
@@ -119,7 +127,12 @@ int Map::MarkKidFound(const KidSate& found) {
 }
 
 void Map::SaveKidSates() const {
-  if (DataManager* data = dataManager()) data->SetKidHuge(kidSates);
+  DataManager* data = dataManager();
+  if (!data) return;
+  data->SetKidHuge(kidSates);
+  // The stored kids name their map, so a restart brings them back on this one (a map drawn
+  // at random past the last level included).
+  if (const int own = Game::MapIndexFromName(object().name()); own >= 0) data->SetMapID(own);
 }
 
 HS_REGISTER_COMPONENT(Map, 0)

@@ -138,6 +138,7 @@ void MenuArdoise::AddChildFound(int id) {
     engine::Log::Error("Slate: no entry ", id, " for a found kid (", _uiKids.size(), " entries)");
     return;
   }
+  if (_uiKids[id]->checked) return;  // a kid counts once
   _uiKids[id]->Check();
   ++kidsFound;
   if (MenuGame* hud = Hud()) hud->SetSlateText(kidsFound);

@@ -11,12 +11,14 @@ namespace game {
 void UiKids::Init(const Kid& kid, MenuArdoise& menuArdoise) {
   if (iKidIcon) iKidIcon->sprite = kid.kidSprite;
   if (!kid.kidSate.haveBeenFound) return;
+  checked = true;
   if (checkMark)
     engine::tween::Scale(checkMark->object().transform(), {1, 1, 1}, 1.0f).SetEase(engine::Ease::OutCirc);
   ++menuArdoise.kidsFound;
 }
 
 void UiKids::Check() {
+  checked = true;
   if (!checkMark) return;
   engine::Transform& mark = checkMark->object().transform();
   mark.SetLocalScale({kStampScale, kStampScale, kStampScale});

@@ -28,6 +28,8 @@ public:
   void Init(const Kid& kid, MenuArdoise& menuArdoise);
   // Plays the stamp for a kid found now.
   void Check();
+  // True once the entry's kid counts as found (at Init or by Check).
+  bool checked = false;
 
   static void Reflect(engine::Reflector<UiKids>& r);
 };

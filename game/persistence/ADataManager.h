@@ -39,6 +39,8 @@ public:
   // With forceDeletion, empties the whole store, other stores' keys included.
   void DeleteAll(bool forceDeletion) { prefs_.DeleteAll(forceDeletion); }
   void ForceSave() { prefs_.ForceSave(); }
+  // Logged once per stored key and run (see ScopedPreferences).
+  void ReportBadValue(std::string_view key, const std::string& error) const { prefs_.ReportBadValue(key, error); }
 
   template <class R> static void Reflect(R& r) { QVBehaviour::Reflect(r); }
 

@@ -23,8 +23,10 @@ public:
 
   DataManager() : ADataManager("", 1) {}
 
-  int GetLevel() const { return GetInt(LEVEL, DEFAULT_LEVEL); }
-  // The only operation that changes the level: stores and returns the next one.
+  // At least 1: a stored level below 1 (edited by hand) reads as 1.
+  int GetLevel() const;
+  // The only operation that changes the level: stores and returns the next one. The counter
+  // stops at the largest level rather than wrapping round.
   int NextLevel();
 
   // The selected skin's label; the catalogue's first skin when none was chosen.
@@ -36,7 +38,9 @@ public:
 
   // True when kid records of a map in progress are stored (an empty list counts as none).
   bool HasKidHugeKey() const { return HasKey(KIDS_HUGE) && !GetKidHuge().empty(); }
-  std::vector<KidSate> GetKidHuge() const { return GetObject<std::vector<KidSate>>(KIDS_HUGE, "{}"); }
+  // A stored list longer than any map holds is refused (logged once): the map starts fresh.
+  static constexpr size_t kMaxStoredKids = 256;
+  std::vector<KidSate> GetKidHuge() const;
   void SetKidHuge(const std::vector<KidSate>& kidSates) { SetObject(KIDS_HUGE, kidSates); }
   // Discards the map in progress; the map index stays.
   void ResetKidsHuge();

@@ -192,8 +192,11 @@ void Character::InteractWith(const engine::RaycastHit& hit) {
 
   // Taken before the prop reacts, which may change the tree; checked again after.
   const engine::Ref<Kid> kid = tapped->GetComponentInParent<Kid>();
+  // A kid counts when this tap finds it, once: a second tap on a kid already found (or on
+  // one still running to its spot) is refused by the kid and counts nothing.
+  const bool wasHidden = kid && kid->_isHidden && !kid->kidSate.haveBeenFound;
   if (IInteractable* receiver = FindInteractable(*tapped)) receiver->OnClick(hit);
-  if (Kid* k = kid.get()) KidFound(*k);
+  if (Kid* k = kid.get(); k && wasHidden && !k->_isHidden) KidFound(*k);
 }
 
 void Character::KidFound(Kid& k) {

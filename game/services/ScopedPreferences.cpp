@@ -5,6 +5,8 @@
 
 #include <cassert>
 #include <cctype>
+#include <set>
+#include <utility>
 
 namespace game {
 
@@ -60,7 +62,7 @@ void ScopedPreferences::SetInt(std::string_view key, int32_t value) { store().Se
 bool ScopedPreferences::GetBool(std::string_view key, bool defaultValue) const {
   return store().GetInt(GetKey(key), defaultValue ? 1 : 0) == 1;
 }
-void ScopedPreferences::SetBool(std::string_view key, bool value) { store().SetInt(GetKey(key), value ? 1 : 0); }
+void ScopedPreferences::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
 float ScopedPreferences::GetFloat(std::string_view key, float defaultValue) const {
   return store().GetFloat(GetKey(key), defaultValue);
@@ -84,7 +86,17 @@ std::optional<engine::Json> ScopedPreferences::ReadJson(std::string_view key, st
   return json;
 }
 
+namespace {
+// The faults already reported in this run (stored key and what is wrong with its value),
+// shared by every view of the store: a value read at every start-up step is reported once.
+std::set<std::pair<std::string, std::string>>& Reported() {
+  static std::set<std::pair<std::string, std::string>> reported;
+  return reported;
+}
+}  // namespace
+
 void ScopedPreferences::ReportBadValue(std::string_view key, const std::string& error) const {
+  if (!Reported().emplace(GetKey(key), error).second) return;
   engine::Log::Warning("[Prefs] stored value of ", GetKey(key), " is not usable (", error, "); read as absent");
 }
 

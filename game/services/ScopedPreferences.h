@@ -119,11 +119,14 @@ public:
   // Writes pending changes to disk now.
   void ForceSave();
 
+  // Logs that the stored value of `key` cannot be used and how it is read instead; once per
+  // stored key and fault in a run, however often the value is read.
+  void ReportBadValue(std::string_view key, const std::string& error) const;
+
 private:
   engine::PreferenceStore& store() const;
   // The parsed stored text (or default text); nullopt when it is not JSON (stored text is logged).
   std::optional<engine::Json> ReadJson(std::string_view key, std::string_view defaultText) const;
-  void ReportBadValue(std::string_view key, const std::string& error) const;
 
   std::string prefix_;
   int32_t version_;

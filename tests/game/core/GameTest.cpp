@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 using coretest::GameFixture;
 using game::Game;
 
@@ -137,14 +140,105 @@ TEST(GameStates, LoadMapFromIndexSwapsTheMapAndKeepsTheState) {
   EXPECT_EQ(f.game->state(), Game::States::Home);
 }
 
-TEST(GameStates, AMapThatFailsToLoadLeavesTheLoadingScreenUp) {
+TEST(GameStates, AMapThatFailsToLoadFallsBackToTheNextInTheList) {
   GameFixture f("Maps/BrokenFirst");
+  f.Build();
+  f.Seconds(1.5f);
+  EXPECT_EQ(f.LoadedMap(), "Maps/M1");
+  EXPECT_TRUE(f.character->gravity());
+  f.Seconds(1.0f);
+  EXPECT_FALSE(f.loading->object().activeSelf()) << "the player is not left on the loading screen";
+  EXPECT_FALSE(f.game->noMapLoads());
+}
+
+TEST(GameStates, WhenNoMapLoadsTheLoadingScreenStaysUpWithTheError) {
+  GameFixture f("Maps/NoneLoads");
   f.Build();
   f.Seconds(3.0f);
   EXPECT_EQ(f.LoadedMap(), "");
+  EXPECT_TRUE(f.game->noMapLoads());
   EXPECT_TRUE(f.loading->object().activeSelf());
   EXPECT_FLOAT_EQ(f.image->alpha(), 1.0f);
   EXPECT_FALSE(f.character->gravity());
+}
+
+// Stored progress edited by hand or left by an older content: every case ends on a map
+// that exists, never on a permanent loading screen.
+TEST(GameStates, StoredMapChoicesOutsideTheListAreRepaired) {
+  struct Case {
+    const char* what;
+    std::function<void(game::DataManager&)> store;
+    const char* map;
+    bool recordsKept;
+  };
+  const auto inProgress = [](int level, int mapId, bool forced) {
+    return [=](game::DataManager& data) {
+      data.SetInt(game::DataManager::LEVEL, level);
+      data.SetKidHuge(OneKid());
+      data.SetMapID(mapId);
+      data.SetForceMap(forced);
+    };
+  };
+  const Case cases[] = {
+      {"forced map 99", inProgress(1, 99, true), "Maps/M0", false},
+      {"forced map -1", inProgress(1, -1, true), "Maps/M0", false},
+      {"forced map 3", inProgress(1, 3, true), "Maps/M3", true},
+      {"past the list, map -1 in progress", inProgress(11, -1, false), "Maps/M9", false},
+      {"level 0", inProgress(0, 0, false), "Maps/M0", true},
+      {"level -5", inProgress(-5, 0, false), "Maps/M0", true},
+      {"level as text", [](game::DataManager& d) { d.SetString(game::DataManager::LEVEL, "three"); }, "Maps/M0", false},
+      {"level 2^31-1, map 4 in progress", inProgress(INT_MAX, 4, false), "Maps/M4", true},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.Build(c.store);
+    f.Seconds(1.5f);
+    EXPECT_EQ(f.LoadedMap(), c.map) << c.what;
+    f.Seconds(1.0f);
+    EXPECT_FALSE(f.loading->object().activeSelf()) << c.what;
+    EXPECT_EQ(f.data->HasKidHugeKey(), c.recordsKept) << c.what;
+  }
+}
+
+TEST(GameStates, AWinAtTheLargestLevelStaysThereAndTheNextStartLoadsAMap) {
+  GameFixture f;
+  f.Build([](game::DataManager& data) { data.SetInt(game::DataManager::LEVEL, INT_MAX); });
+  f.Seconds(1.5f);
+  f.game->SetState(Game::States::Playing);
+  f.game->SetState(Game::States::Win);
+  EXPECT_EQ(f.data->GetLevel(), INT_MAX);
+  f.game->SetState(Game::States::Home);
+  f.Seconds(1.5f);
+  EXPECT_NE(f.LoadedMap(), "");
+}
+
+TEST(GameStates, StoredKidsComeBackOnlyOnTheMapTheyWereStoredFor) {
+  struct Case { const char* what; int storedFor; bool restored; };
+  const Case cases[] = {{"stored for map 0", 0, true}, {"stored for map 1", 1, false}};
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.Build([&](game::DataManager& data) {
+      data.SetKidHuge(OneKid());
+      data.SetMapID(c.storedFor);
+    });
+    f.Seconds(1.5f);
+    ASSERT_EQ(f.LoadedMap(), "Maps/M0") << c.what;
+    ASSERT_TRUE(f.game->map) << c.what;
+    EXPECT_EQ(f.game->map->KidSates().empty(), !c.restored) << c.what;
+  }
+}
+
+TEST(GameStates, AMapDrawnPastTheLastLevelIsStoredWithItsKids) {
+  GameFixture f;
+  f.Build([](game::DataManager& data) { data.SetInt(game::DataManager::LEVEL, 11); });
+  f.Seconds(1.5f);
+  ASSERT_TRUE(f.game->map);
+  const int drawn = Game::MapIndexFromName(f.game->map->object().name());
+  f.game->map->KeepKidSates(OneKid());
+  f.game->map->SaveKidSates();
+  EXPECT_EQ(f.data->GetMapID(), drawn);
+  for (int restart = 0; restart < 5; ++restart)
+    EXPECT_EQ(f.game->GetMapIndex(), drawn) << "a restart brings back the map these spots belong to";
 }
 
 TEST(LoadingScreen, DisplayWaitsTheFullFadeEvenWhenOpaqueAndPausesAtTimeScaleZero) {
@@ -191,7 +285,10 @@ TEST(SceneLoader, UnloadBeforeAnyLoadDoesNothingAndTheLastLoadWins) {
   int done = 0;
   loader.LoadScene(2, [&](bool ok) { done += ok; }, true);
   loader.LoadScene(3, [&](bool ok) { done += ok; }, true);
-  loader.LoadScene(42, [&](bool) { done += 100; }, true);  // rejected: no callback
+  std::vector<bool> rejected;
+  loader.LoadScene(42, [&](bool ok) { rejected.push_back(ok); }, true);
+  loader.LoadScene(-1, [&](bool ok) { rejected.push_back(ok); }, true);
+  EXPECT_EQ(rejected, (std::vector<bool>{false, false})) << "a rejected request fails at once, so the game falls back";
   f.Frames(3);
   EXPECT_EQ(done, 2);
   ASSERT_NE(loader.currentScene(), nullptr);

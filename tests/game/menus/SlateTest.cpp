@@ -102,6 +102,30 @@ TEST(Slate, FindingAKidSlidesTheBoardInAndStampsItsEntry) {
   EXPECT_EQ(MarkScale(*w.slate->uiKids()[n - 1]), n > 2 ? 0.0f : 1.0f);
 }
 
+// A second tap on a kid already found counts nothing: the slate never reaches N/N with a
+// kid still hidden.
+TEST(Slate, AKidCountsOnceHoweverOftenItIsTapped) {
+  struct Case { const char* what; float secondTapAfter; };
+  const Case cases[] = {{"again at once", 0.0f}, {"again as it is about to vanish", game::Kid::TIME_TO_VANISH - 0.1f}};
+  for (const Case& c : cases) {
+    MenuWorld w;
+    w.BuildMain();
+    w.BuildMap(3);
+    const int n = static_cast<int>(w.map->kidsInMap.size());
+    ASSERT_GE(n, 2) << c.what;
+    StartLevel(w);
+    w.FindKid(0);
+    if (c.secondTapAfter > 0) w.Step(c.secondTapAfter);
+    w.FindKid(0);
+    w.FindKid(0);
+    EXPECT_EQ(w.slate->kidsFound, 1) << c.what;
+    EXPECT_EQ(Count(w), "1/" + std::to_string(n)) << c.what;
+    int recordsFound = 0;
+    for (const game::KidSate& record : w.map->KidSates()) recordsFound += record.haveBeenFound ? 1 : 0;
+    EXPECT_EQ(recordsFound, 1) << c.what;
+  }
+}
+
 TEST(Slate, ContinueWaitsForTheInterstitialThenGivesControlBack) {
   for (const bool adShows : {false, true}) {
     SCOPED_TRACE(adShows ? "interstitial shown" : "no interstitial");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <memory>
 
 namespace persistencetest {
@@ -149,6 +151,46 @@ TEST_F(Progress, AHandEditedRecordListIsLoggedAndReadAsAbsent) {
   }
   store->SetInt("KIDS_HUGE1", 3);  // not even text
   EXPECT_FALSE(data->HasKidHugeKey());
+}
+
+TEST_F(Progress, AStoredListLongerThanAnyMapIsRefusedAndTheMapStartsFresh) {
+  struct Case { const char* what; size_t kids; bool kept; };
+  const Case cases[] = {{"at the bound", DataManager::kMaxStoredKids, true},
+                        {"one past the bound", DataManager::kMaxStoredKids + 1, false},
+                        {"about 10 MB of valid records", 200'000, false}};
+  for (const Case& c : cases) {
+    engine::Log::ClearHistory();
+    store->SetString("KIDS_HUGE1", engine::DumpJson(engine::Json(std::vector<engine::Json>(
+                                       c.kids, engine::Json{{"skinId", 1}, {"spotId", 2}, {"haveBeenFound", false}}))));
+    EXPECT_EQ(data->GetKidHuge().size(), c.kept ? c.kids : 0u) << c.what;
+    EXPECT_EQ(data->HasKidHugeKey(), c.kept) << c.what;
+    EXPECT_EQ(Warned("KIDS_HUGE1"), !c.kept) << c.what;
+  }
+}
+
+TEST_F(Progress, AnUnusableStoredValueIsReportedOnceHoweverOftenItIsRead) {
+  store->SetString("KIDS_HUGE1", "[{\"skinId\":");
+  for (int read = 0; read < 9; ++read) (void)data->HasKidHugeKey();
+  int warnings = 0;
+  for (auto& line : engine::Log::History())
+    if (line.level == engine::LogLevel::Warning && line.text.find("KIDS_HUGE1") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Progress, TheLevelIsAtLeastOneAndStopsAtTheLargest) {
+  struct Case { const char* what; std::function<void()> store; int level, next; };
+  const Case cases[] = {
+      {"zero", [&] { store->SetInt("LEVEL1", 0); }, 1, 2},
+      {"negative", [&] { store->SetInt("LEVEL1", -40); }, 1, 2},
+      {"text", [&] { store->SetString("LEVEL1", "12"); }, 1, 2},
+      {"the largest", [&] { store->SetInt("LEVEL1", INT_MAX); }, INT_MAX, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    c.store();
+    EXPECT_EQ(data->GetLevel(), c.level) << c.what;
+    EXPECT_EQ(data->NextLevel(), c.next) << c.what;
+    EXPECT_EQ(data->GetLevel(), c.next) << c.what;
+  }
 }
 
 TEST_F(Progress, ResettingTheMapInProgressKeepsTheMapIndex) {
