@@ -9,7 +9,7 @@ namespace game {
 
 void LoadingScreen::Reflect(engine::Reflector<LoadingScreen>& r) {
   AMenu::Reflect(r);
-  r.Field("errorMessage", &LoadingScreen::errorMessage);
+  r.Field("errorMessage", &LoadingScreen::errorMessage).Field("loadingLabel", &LoadingScreen::loadingLabel);
 }
 
 void LoadingScreen::Awake() {
@@ -37,6 +37,7 @@ void LoadingScreen::Display(std::function<void()> onComplete) {
   }
   AMenu::Display();
   if (errorMessage) errorMessage->SetActive(false);
+  if (loadingLabel) loadingLabel->SetActive(true);
   FadeAll(1, FADE_TIME, std::move(onComplete));
 }
 
@@ -47,6 +48,7 @@ void LoadingScreen::ShowError() {
   }
   AMenu::Display();
   FadeAll(1, 0, nullptr);
+  if (loadingLabel) loadingLabel->SetActive(false);
   if (errorMessage) errorMessage->SetActive(true);
   else engine::Log::Error("LoadingScreen: no error message (errorMessage) to show");
 }

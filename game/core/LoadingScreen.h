@@ -24,8 +24,9 @@ public:
   // show under it.
   void ShowError();
 
-  // Shown by ShowError; hidden again by the next Display.
+  // Shown by ShowError in place of the loading label; both swap back on the next Display.
   engine::Ref<engine::Object> errorMessage;
+  engine::Ref<engine::Object> loadingLabel;
 
   void Awake() override;
 

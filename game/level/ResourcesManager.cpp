@@ -1,5 +1,6 @@
 #include "game/level/ResourcesManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/QVBehaviour.h"
@@ -29,16 +30,19 @@ void ResourcesManager::Awake() {
     }
     _kids.emplace_back(kid);
   }
+  // Said once here; the maps then simply get no kid.
+  const std::string next = KIDS_PATH + std::to_string(_kids.size());
+  if (_kids.empty())
+    engine::Log::Error("ResourcesManager: no kid model (", next, " is missing): the maps have no kids to hide");
+  else if (engine().resources().Exists<engine::Template>(KIDS_PATH + std::to_string(_kids.size() + 1)))
+    engine::Log::Error("ResourcesManager: kid model ", next, " is missing; the models after it are not loaded");
   skins.clear();
   for (Skin* skin : LoadIterator<Skin>(SKINS_PATH, 0)) skins.emplace_back(skin);
   _kidId = engine::Random::Range(0, static_cast<int>(_kids.size()));
 }
 
 Kid* ResourcesManager::GetKid() {
-  if (_kids.empty()) {
-    engine::Log::Error("ResourcesManager: no kid model (", KIDS_PATH, "0 is missing)");
-    return nullptr;
-  }
+  if (_kids.empty()) return nullptr;  // reported once, when the catalogue was read
   const int count = static_cast<int>(_kids.size());
   if (_kidId < 0 || _kidId >= count) _kidId = 0;
   Kid* kid = _kids[_kidId].get();

@@ -9,6 +9,7 @@ const std::vector<Check>& Checks() {
       {"content assets load", &CheckAssets},
       {"maps are playable", &CheckMaps},
       {"a kid fits each hiding spot", &CheckKidsFitSpots},
+      {"kid models are all there", &CheckKidModels},
       {"sound effects exist", &CheckSoundEffects},
       {"translation keys exist in every language", &CheckTranslationKeys},
       {"texts name fonts the game ships", &CheckFonts},

@@ -16,6 +16,8 @@ void CheckAssets(const Content& content, std::vector<Problem>& problems);
 // point and a kid generator, and more free hiding spots than kid placeholders.
 void CheckMaps(const Content& content, std::vector<Problem>& problems);
 void CheckKidsFitSpots(const Content& content, std::vector<Problem>& problems);
+// The kid catalogue is whole: Kids/Kid0 is there and the numbers that follow have no gap.
+void CheckKidModels(const Content& content, std::vector<Problem>& problems);
 // Every sound effect the game plays by name is a clip of Sounds/Effects.
 void CheckSoundEffects(const Content& content, std::vector<Problem>& problems);
 // Every key of a translated text (an I18nElement on a Text) exists in every language.

@@ -1,6 +1,10 @@
 #include "engine/core/TypeInfo.h"
 #include "tools/validate/Checks.h"
 
+#include <charconv>
+#include <set>
+#include <string_view>
+
 #include <unordered_map>
 
 namespace tools {
@@ -171,6 +175,29 @@ void CheckMaps(const Content& content, std::vector<Problem>& problems) {
     }
     CheckMap(*scene, static_cast<int>(i), problems);
   }
+}
+
+void CheckKidModels(const Content& content, std::vector<Problem>& problems) {
+  // The catalogue reads Kids/Kid0, Kid1, ... and stops at the first that is missing; only
+  // content with maps needs kids.
+  if (!content.FindAsset(kMapList)) return;
+  std::set<int> numbers;
+  for (const LoadedTree& tree : content.templates) {
+    constexpr std::string_view prefix = "Kids/Kid";
+    if (tree.path.rfind(prefix, 0) != 0) continue;
+    const std::string_view digits = std::string_view(tree.path).substr(prefix.size());
+    int n = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (!digits.empty() && error == std::errc() && end == digits.data() + digits.size()) numbers.insert(n);
+  }
+  if (!numbers.contains(0)) {
+    problems.push_back({"Kids/Kid0.template.json", "is missing: the kid catalogue starts there, so no map has kids"});
+    return;
+  }
+  for (int n : numbers)
+    if (n > 0 && !numbers.contains(n - 1))
+      problems.push_back({"Kids/Kid" + std::to_string(n) + ".template.json",
+                          "is never loaded: Kids/Kid" + std::to_string(n - 1) + " is missing"});
 }
 
 }  // namespace tools

@@ -84,6 +84,10 @@ void CheckTranslationKeys(const Content& content, std::vector<Problem>& problems
     }
   }
 
+  if (!languages.empty() && !languages.contains(game::I18nManager::kDefaultLanguage))
+    problems.push_back({"I18n/" + std::string(game::I18nManager::kDefaultLanguage) + ".json",
+                        "is missing: every language falls back on English, and without it players see raw keys"});
+
   // Every language speaks the same keys as English: a missing one shows the raw key to a
   // player, a stray one is a typo or a key the game no longer asks for.
   if (auto english = languages.find(game::I18nManager::kDefaultLanguage); english != languages.end()) {

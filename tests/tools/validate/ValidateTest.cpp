@@ -100,6 +100,7 @@ TEST_F(Fixtures, EachBrokenFileIsReportedWithWhatIsWrongAndNothingElse) {
       {"Templates/Broken.template.json", "Broken: unknown component type \"NoSuchThing\""},
       {"Templates/Broken.template.json", "no template at \"Templates/Missing\""},
       {"Templates/Broken.template.json", "Spot has no field \"hidden\""},
+      {"Kids/Kid2.template.json", "is never loaded: Kids/Kid1 is missing"},
   };
   auto matches = [](const Problem& p, const std::pair<std::string, std::string>& e) {
     return p.file == e.first && p.message.find(e.second) != std::string::npos;

@@ -35,6 +35,14 @@ TEST(ServiceChecks, MissingEffectsAndUntranslatedKeysAreReportedAndNothingElse) 
     })) << "not reported: " << file << ": " << message << listed;
 }
 
+TEST(ServiceChecks, ContentWithoutTheEnglishTableIsReported) {
+  const auto problems =
+      tools::ValidateContent(HS_TEST_DATA_DIR "/no-english", {{"translation keys exist", &tools::CheckTranslationKeys}});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].file, "I18n/EN.json");
+  EXPECT_NE(problems[0].message.find("is missing"), std::string::npos) << problems[0].message;
+}
+
 }  // namespace
 
 namespace {
