@@ -10,25 +10,21 @@ namespace game {
 
 HS_REGISTER_COMPONENT(I18nResourcesManager, -15)
 
-namespace {
-
-// A translation table: a JSON object whose members are all strings. Anything else is bad
-// content: logged, and the members that are strings are still kept.
-I18nResourcesManager::Strings Parse(const engine::TextAsset& asset) {
-  I18nResourcesManager::Strings strings;
-  engine::Json json = engine::Json::parse(asset.text(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    engine::Log::Error("[QVManager.i18nManager] \"", asset.path(), "\" is not a JSON object of texts");
+I18nResourcesManager::Strings I18nResourcesManager::ParseTable(std::string_view text, std::string_view path) {
+  Strings strings;
+  std::string error;
+  const std::optional<engine::Json> json = engine::ParseJson(text, &error);
+  if (!json || !json->is_object()) {
+    engine::Log::Error("[QVManager.i18nManager] \"", path, "\" is not a JSON object of texts",
+                       json ? std::string() : " (" + error + ")");
     return strings;
   }
-  for (auto& [key, value] : json.items()) {
+  for (auto& [key, value] : json->items()) {
     if (value.is_string()) strings.emplace(key, value.get<std::string>());
-    else engine::Log::Error("[QVManager.i18nManager] \"", asset.path(), "\": \"", key, "\" is not a text");
+    else engine::Log::Error("[QVManager.i18nManager] \"", path, "\": \"", key, "\" is not a text");
   }
   return strings;
 }
-
-}  // namespace
 
 void I18nResourcesManager::Awake() {
   AResourcesManager::Awake();
@@ -41,14 +37,17 @@ void I18nResourcesManager::Load() {
   auto& resources = engine().resources();
   // Languages come in the order of loading: the folder's, by name.
   for (auto& [code, asset] : LoadDictionary<engine::TextAsset>(kFolder)) {
-    Strings strings = Parse(*asset);
+    Strings strings = ParseTable(asset->text(), asset->path());
     // The base file fills the gaps and never overrides the language's own texts.
     const std::string basePath = std::string(kBaseFolder) + "/" + code;
     if (resources.Exists<engine::TextAsset>(basePath))
       if (engine::TextAsset* base = resources.Load<engine::TextAsset>(basePath))
-        for (auto& [key, text] : Parse(*base)) strings.try_emplace(key, text);
+        for (auto& [key, text] : ParseTable(base->text(), base->path())) strings.try_emplace(key, text);
     i18ns.emplace_back(code, std::move(strings));
   }
+  if (!GetStrings("EN"))
+    engine::Log::Error("[QVManager.i18nManager] no English table (", kFolder,
+                       "/EN.json) in the content: texts without a translation show their keys");
 }
 
 const I18nResourcesManager::Strings* I18nResourcesManager::GetStrings(std::string_view lang) const {

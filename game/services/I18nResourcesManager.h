@@ -32,8 +32,13 @@ public:
   engine::Texture* GetSprite(std::string_view lang) const;
   std::vector<std::string> languages() const;
 
-  // Reads the tables; later calls do nothing.
+  // Reads the tables; later calls do nothing. A catalogue without the English table (the
+  // one every other falls back on) is logged once.
   void Load();
+
+  // A translation table from its text: a JSON object whose members are all strings. Anything
+  // else is bad content: logged with `path`, and the members that are strings are still kept.
+  static Strings ParseTable(std::string_view text, std::string_view path);
 
   void Awake() override;
 
