@@ -12,6 +12,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Screenshot.h"
+#include "game/core/Game.h"
 #include "game/services/ABTestingManager.h"
 #include "game/services/I18nManager.h"
 #include "game/services/QVManager.h"
@@ -56,7 +57,12 @@ int RunHeadless(engine::Engine& engine, const Options& o) {
     engine.Tick(frame);
     screenshot.Check(engine.clock().unscaledTime());
   }
-  return 0;
+  // A run that never had a map to play is a failure a script must see.
+  if (const game::Game* g = game::QVBehaviour::GAME.get(); g && g->noMapLoads()) {
+    engine::Log::Error("no map scene could be loaded in this run");
+    return kExitFailure;
+  }
+  return kExitOk;
 }
 
 // The automation driver's view of the app: frames of the virtual clock, drawn when there
@@ -122,9 +128,26 @@ int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o
   return 0;
 }
 
+// Names the folder and what it lacks, rather than the first resource that is not found.
+bool ContentFolderUsable(const std::string& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    engine::Log::Error("the content folder ", folder, " does not exist; point --content-dir at the game's content");
+    return false;
+  }
+  for (const char* needed : {"Scenes/Main.scene.json", "QVManager.template.json"}) {
+    if (std::filesystem::exists(std::filesystem::path(folder) / needed, ec)) continue;
+    engine::Log::Error("the content folder ", folder, " has no ", needed,
+                       "; point --content-dir at the game's content folder");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int Run(const Options& o) {
+  if (!ContentFolderUsable(o.contentDir)) return kExitUsage;
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   if (ec) {
@@ -155,12 +178,13 @@ int Run(const Options& o) {
     // A store build plays the group it drew; only developer builds may be told another.
     if (!game::QVManager::IsTestBuild()) {
       engine::Log::Error("--ab-sample is for developer builds only");
-      return 2;
+      return kExitUsage;
     }
     game::ABTestingManager::SetCommandLineSample(o.abSample);
   }
   game::RequestManager::SetBaseUrlOverride(o.apiUrl);
-  if (!StartGame(engine)) return 1;
+  if (o.temporaryDataDir) engine::Log::Info("the bot plays in ", o.dataDir, " (removed at the end; --data-dir keeps it)");
+  if (!StartGame(engine)) return kExitFailure;
 
   const int code = o.automation     ? RunAutomation(engine, window.get(), o)
                    : o.autoplay > 0 ? RunAutoplayBot(engine, window.get(), o)
@@ -168,6 +192,7 @@ int Run(const Options& o) {
                                 : RunHeadless(engine, o);
   engine.Shutdown();
   engine::Log::Info("ran ", engine.clock().frameCount(), " frames");
+  if (o.temporaryDataDir) std::filesystem::remove_all(o.dataDir, ec);
   return code;
 }
 

@@ -4,9 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <random>
 
 namespace app {
 
@@ -28,12 +30,25 @@ std::string DefaultContentDir() {
   return HS_CONTENT_DIR;
 }
 
+namespace {
+// CLI11's own non-negative check names its upper bound, DBL_MAX, in all 309 digits.
+const CLI::Validator kNonNegative(
+    [](std::string& value) -> std::string {
+      char* end = nullptr;
+      const double v = std::strtod(value.c_str(), &end);
+      if (end == value.c_str() || *end != '\0' || !std::isfinite(v) || v < 0) return "must be a number >= 0";
+      return {};
+    },
+    "NUMBER >= 0");
+}  // namespace
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Hide and Seek: find every kid hidden in the map."};
+  cli.footer(kExitStatuses);
   cli.set_version_flag("--version", "hideseek " HS_VERSION);
   cli.add_flag("--headless", o.headless, "Run without a window on a virtual clock, as fast as possible");
-  cli.add_option("--seconds", o.seconds, "Headless: seconds of virtual time to run, then exit")->check(CLI::NonNegativeNumber);
-  cli.add_option("--quit-after", o.quitAfter, "End the run cleanly after this many seconds")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Headless: seconds of virtual time to run, then exit")->check(kNonNegative);
+  cli.add_option("--quit-after", o.quitAfter, "End the run cleanly after this many seconds")->check(kNonNegative);
   cli.add_option("--fixed-fps", o.fixedFps, "Frames per second of the virtual clock")->check(CLI::Range(1, 1000));
   cli.add_option("--time-scale", o.timeScale, "Game time scale at start")->check(CLI::Range(0.0f, 100.0f));
   auto* seed = cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
@@ -42,10 +57,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   std::string size;
   cli.add_option("--size", size, "Window size WxH, e.g. 540x1166");
   cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --screenshot-at seconds");
-  cli.add_option("--screenshot-at", o.screenshotAt, "When to take the screenshot (seconds)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--screenshot-at", o.screenshotAt, "When to take the screenshot (seconds)")->check(kNonNegative);
   cli.add_option("--lang", o.lang, "Language override, a two-letter code such as FR");
   cli.add_flag("--automation", o.automation, "Read JSON commands on standard input, answer on standard output");
-  cli.add_option("--autoplay", o.autoplay, "A bot plays this many levels, one JSON line per level")->check(CLI::NonNegativeNumber);
+  cli.add_option("--autoplay", o.autoplay, "A bot plays this many levels, one JSON line per level")->check(kNonNegative);
   float adFill = 0, adLatency = 0, adFailDisplay = 0;
   auto* fill = cli.add_option("--ad-fill", adFill, "Share of ad loads the simulated network fills, 0..1 (default: the configuration's; 0 plays without ads)")
                    ->check(CLI::Range(0.0f, 1.0f));
@@ -58,7 +73,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // --help and --version end the run successfully; every other fault is a usage error.
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : kExitUsage;
   }
   o.seedGiven = seed->count() > 0;
   if (fill->count() > 0) o.adFill = adFill;
@@ -70,7 +87,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 ||
         w > 16384 || h > 16384) {
       std::cerr << "--size: expected WxH such as 540x1166, got \"" << size << "\"\n";
-      return 2;
+      return kExitUsage;
     }
     o.width = w;
     o.height = h;
@@ -80,6 +97,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     return 2;
   }
   if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
+  if (o.dataDir.empty() && o.autoplay > 0) {
+    std::error_code error;
+    std::random_device random;
+    const auto folder = std::filesystem::temp_directory_path(error) /
+                        ("hideseek-bot-" + std::to_string(random()) + std::to_string(random()));
+    o.dataDir = folder.string();
+    o.temporaryDataDir = true;
+  }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return std::nullopt;
 }

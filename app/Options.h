@@ -6,6 +6,15 @@
 
 namespace app {
 
+// The exit statuses of a run.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // could not start or play: no window, no main scene, no map loads, bot failed
+inline constexpr int kExitUsage = 2;    // a bad flag or flag value (a content folder without content included)
+inline constexpr const char* kExitStatuses =
+    "Exit status: 0 the run ended normally; 1 the game could not start or play (no window, the main\n"
+    "scene or no map scene loads, the bot could not finish); 2 a bad flag or flag value, or a content\n"
+    "folder that is missing or holds no game content.\n";
+
 struct Options {
   bool headless = false;
   float seconds = 0;      // headless: how long the virtual clock runs (0: until quit)
@@ -22,6 +31,9 @@ struct Options {
   std::string lang;
   bool automation = false;
   int autoplay = 0;
+  // The bot plays in a folder of its own unless --data-dir names one, so a real player's
+  // progress is never moved on; removed when the run ends.
+  bool temporaryDataDir = false;
   // The simulated ad network's fill and display-failure rates (0..1) and its latency in
   // seconds; unset: the configuration's.
   std::optional<float> adFill;
