@@ -57,6 +57,7 @@ namespace {
 using detail::PreferenceDatabase;
 
 enum class OpenResult { Ok, Unreadable, CannotOpen };
+enum class OpenMode { ReadWrite, ReadOnly, InMemory };
 
 // The codes that mean "this file is not a sound database", as opposed to "cannot get at it".
 bool IsCorruption(int code) {
@@ -69,13 +70,34 @@ bool IsCorruption(int code) {
 // disk: a kill of the app at any moment keeps every committed frame (the system still
 // holds the writes); only a power loss can take the last frames since the last sync,
 // which Sync makes at pause and quit.
+// A read-only open names the file as a URI marked immutable: a database whose folder
+// cannot be written cannot take the WAL's shared-memory file, and nothing else writes it.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 template <class Rows>
-OpenResult OpenDatabase(const std::string& path, bool inMemory, std::unique_ptr<PreferenceDatabase>& out,
+OpenResult OpenDatabase(const std::string& path, OpenMode mode, std::unique_ptr<PreferenceDatabase>& out,
                         Rows& rows, std::string& error) {
   auto pdb = std::make_unique<PreferenceDatabase>();
+  const bool inMemory = mode == OpenMode::InMemory;
+  const bool readOnly = mode == OpenMode::ReadOnly;
   pdb->inMemory = inMemory;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(inMemory ? ":memory:" : path.c_str(), &pdb->db, flags, nullptr);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const std::string name = inMemory ? ":memory:" : readOnly ? ImmutableUri(path) : path;
+  int rc = sqlite3_open_v2(name.c_str(), &pdb->db, flags, nullptr);
   if (rc != SQLITE_OK) {
     error = pdb->Error();
     return OpenResult::CannotOpen;
@@ -89,7 +111,7 @@ OpenResult OpenDatabase(const std::string& path, bool inMemory, std::unique_ptr<
   };
 
   // The journal mode is the first thing that reads the file, so a non-database fails here.
-  if (!inMemory) {
+  if (mode == OpenMode::ReadWrite) {
     if (!pdb->Exec("PRAGMA journal_mode=WAL")) return fail(sqlite3_extended_errcode(pdb->db));
     if (!pdb->Exec("PRAGMA synchronous=NORMAL")) return fail(sqlite3_extended_errcode(pdb->db));
   }
@@ -113,18 +135,20 @@ OpenResult OpenDatabase(const std::string& path, bool inMemory, std::unique_ptr<
     }
   }
 
-  if (!pdb->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
-    return fail(sqlite3_extended_errcode(pdb->db));
-  if (!pdb->Exec("CREATE TABLE IF NOT EXISTS queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, queue TEXT NOT NULL, "
-                 "key TEXT NOT NULL, body TEXT NOT NULL, UNIQUE(queue, key))"))
-    return fail(sqlite3_extended_errcode(pdb->db));
-  if (!pdb->Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                    pdb->upsert) ||
-      !pdb->Prepare("DELETE FROM prefs WHERE key = ?1", pdb->erase) ||
-      !pdb->Prepare("DELETE FROM prefs", pdb->clear) || !pdb->Prepare("BEGIN IMMEDIATE", pdb->begin) ||
-      !pdb->Prepare("COMMIT", pdb->commit) || !pdb->Prepare("ROLLBACK", pdb->rollback))
-    return fail(sqlite3_extended_errcode(pdb->db));
+  if (!readOnly) {
+    if (!pdb->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"))
+      return fail(sqlite3_extended_errcode(pdb->db));
+    if (!pdb->Exec("CREATE TABLE IF NOT EXISTS queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, queue TEXT NOT NULL, "
+                   "key TEXT NOT NULL, body TEXT NOT NULL, UNIQUE(queue, key))"))
+      return fail(sqlite3_extended_errcode(pdb->db));
+    if (!pdb->Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                      pdb->upsert) ||
+        !pdb->Prepare("DELETE FROM prefs WHERE key = ?1", pdb->erase) ||
+        !pdb->Prepare("DELETE FROM prefs", pdb->clear) || !pdb->Prepare("BEGIN IMMEDIATE", pdb->begin) ||
+        !pdb->Prepare("COMMIT", pdb->commit) || !pdb->Prepare("ROLLBACK", pdb->rollback))
+      return fail(sqlite3_extended_errcode(pdb->db));
+  }
 
   sqlite3_stmt* select = nullptr;
   rc = sqlite3_prepare_v2(pdb->db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
@@ -185,20 +209,32 @@ void PreferenceStore::Open() {
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
   std::string error;
-  OpenResult result = OpenDatabase(file_.string(), false, db_, values_, error);
+  OpenResult result = OpenDatabase(file_.string(), OpenMode::ReadWrite, db_, values_, error);
   if (result == OpenResult::Unreadable) {
     db_.reset();
     values_.clear();
     const auto aside = MoveAside(file_);
     Log::Error("[Prefs] ", file_.string(), " cannot be read (", error, "); kept as ", aside.string(),
                ", starting with a fresh store");
-    result = OpenDatabase(file_.string(), false, db_, values_, error);
+    result = OpenDatabase(file_.string(), OpenMode::ReadWrite, db_, values_, error);
   }
   if (result != OpenResult::Ok) {
     db_.reset();
     values_.clear();
-    Log::Error("[Prefs] cannot open ", file_.string(), " (", error, "); preferences last only for this run");
-    result = OpenDatabase({}, true, db_, values_, error);
+    // A store that can be read but not written (a read-only file or folder): what is there
+    // is read, and changes are kept in memory, so the player still sees their progress.
+    std::unique_ptr<PreferenceDatabase> readOnly;
+    std::string readError;
+    if (std::filesystem::exists(file_, ec) &&
+        OpenDatabase(file_.string(), OpenMode::ReadOnly, readOnly, values_, readError) == OpenResult::Ok) {
+      Log::Error("[Prefs] ", file_.string(), " can only be read (", error,
+                 "); its values are read, and changes last only for this run");
+    } else {
+      values_.clear();
+      Log::Error("[Prefs] cannot open ", file_.string(), " (", error, "); preferences last only for this run");
+    }
+    Map none;
+    result = OpenDatabase({}, OpenMode::InMemory, db_, none, error);
     assert(result == OpenResult::Ok && "an in-memory SQLite database must always open");
   }
 }

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -252,6 +257,64 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotBeCreatedRunsInMemory) {
   store.SetInt("LEVEL1", 3);
   EXPECT_EQ(store.GetInt("LEVEL1"), 3);
   store.Save();
+}
+
+// Makes `path` unwritable even for root (which ignores permission bits): the immutable
+// attribute where the file system has it, else no write permission. Undone by the destructor.
+class Unwritable {
+public:
+  explicit Unwritable(std::filesystem::path path) : path_(std::move(path)) {
+    mode_ = std::filesystem::status(path_).permissions();
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                            std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    SetImmutable(true);
+  }
+  ~Unwritable() {
+    SetImmutable(false);
+    std::filesystem::permissions(path_, mode_);
+  }
+
+private:
+  void SetImmutable(bool on) {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+      (void)::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+  }
+  std::filesystem::path path_;
+  std::filesystem::perms mode_;
+};
+
+TEST_F(PreferenceStoreTest, AStoreThatCanOnlyBeReadShowsWhatIsStoredAndKeepsChangesInMemory) {
+  {
+    PreferenceStore store(File());
+    store.SetInt("LEVEL1", 3);
+    store.SetString("SKIN1", "Gold");
+    store.Save();
+    store.Sync();
+  }
+  for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(File().string() + suffix);
+  {
+    Unwritable file(File());
+    Unwritable folder(dir.path());
+    if (::access(File().c_str(), W_OK) == 0) GTEST_SKIP() << "this file system cannot make the store unwritable";
+    engine::Log::ClearHistory();
+    PreferenceStore store(File());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.GetInt("LEVEL1"), 3) << "the stored level, not a fresh store's";
+    EXPECT_EQ(store.GetString("SKIN1"), "Gold");
+    store.SetInt("LEVEL1", 4);
+    store.Save();
+    EXPECT_EQ(store.GetInt("LEVEL1"), 4);
+    int said = 0;
+    for (auto& line : engine::Log::History()) said += line.text.find("can only be read") != std::string::npos;
+    EXPECT_EQ(said, 1) << "said once";
+  }
+  EXPECT_EQ(RowsOnDisk(File())["LEVEL1"], "int:3") << "the file is left as it was";
 }
 
 }  // namespace
