@@ -159,13 +159,15 @@ TEST_F(Progress, AStoredListLongerThanAnyMapIsRefusedAndTheMapStartsFresh) {
                         {"one past the bound", DataManager::kMaxStoredKids + 1, false},
                         {"about 10 MB of valid records", 200'000, false}};
   for (const Case& c : cases) {
-    engine::Log::ClearHistory();
     store->SetString("KIDS_HUGE1", engine::DumpJson(engine::Json(std::vector<engine::Json>(
                                        c.kids, engine::Json{{"skinId", 1}, {"spotId", 2}, {"haveBeenFound", false}}))));
     EXPECT_EQ(data->GetKidHuge().size(), c.kept ? c.kids : 0u) << c.what;
     EXPECT_EQ(data->HasKidHugeKey(), c.kept) << c.what;
-    EXPECT_EQ(Warned("KIDS_HUGE1"), !c.kept) << c.what;
   }
+  int warnings = 0;
+  for (auto& line : engine::Log::History())
+    warnings += line.level == engine::LogLevel::Warning && line.text.find("KIDS_HUGE1") != std::string::npos;
+  EXPECT_EQ(warnings, 1) << "the refusal is said once in a run";
 }
 
 TEST_F(Progress, AnUnusableStoredValueIsReportedOnceHoweverOftenItIsRead) {
