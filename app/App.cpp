@@ -168,7 +168,7 @@ int Run(const Options& o) {
   }
 
   engine::Device::Configure({.appVersion = HS_VERSION, .installMode = kInstallMode,
-                             .language = o.lang, .launchBrowser = !o.headless});
+                             .language = o.lang, .launchBrowser = !o.headless, .offline = o.offline});
   engine::Engine engine({.contentDir = o.contentDir, .seed = seed});
   engine.clock().SetTimeScale(o.timeScale);
   AddRooms(engine, o.dataDir, window.get(), std::nullopt,

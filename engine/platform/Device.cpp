@@ -4,9 +4,6 @@
 #include "engine/platform/Screen.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -84,20 +81,7 @@ std::string Device::systemLanguage() {
   return "en";
 }
 
-bool Device::IsNetworkReachable() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool reachable = false;
-  for (ifaddrs* a = list; a && !reachable; a = a->ifa_next) {
-    if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK)) continue;
-    const bool up = (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING);
-    const int family = a->ifa_addr->sa_family;
-    reachable = up && (family == AF_INET || family == AF_INET6);
-  }
-  freeifaddrs(list);
-  return reachable;
-}
-
+bool Device::offline() { return Current().offline; }
 const std::string& Device::appVersion() { return Current().appVersion; }
 const std::string& Device::installMode() { return Current().installMode; }
 bool Device::isStoreInstall() { return Current().installMode == "store"; }

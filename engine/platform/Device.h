@@ -17,6 +17,8 @@ public:
     std::string language{};
     // Headless runs record the address instead of opening it.
     bool launchBrowser = true;
+    // The network reads as unreachable (the command line's --offline, tests, demos).
+    bool offline = false;
   };
   static void Configure(Settings settings);
 
@@ -29,8 +31,12 @@ public:
   // The folder the running program was started from (with a trailing separator); empty
   // when the platform cannot say (Android keeps its files in the package instead).
   static std::string executableDirectory();
-  // True when some network interface other than loopback is up with an address.
-  static bool IsNetworkReachable();
+  // How the network is reached; never a request: on Linux, whether a route other than
+  // loopback exists, read from the kernel's routing table at most once a second.
+  enum class Reachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+  static Reachability internetReachability();
+  static bool offline();
+  static bool IsNetworkReachable() { return internetReachability() != Reachability::NotReachable; }
   static const std::string& appVersion();
   static const std::string& installMode();
   static bool isStoreInstall();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/AssetDictionnary.h"
+#include "game/core/HubCalls.h"
 #include "game/core/LoadingScreen.h"
 #include "game/level/DayNightManager.h"
 #include "game/level/Map.h"
@@ -50,6 +51,7 @@ void Game::Awake() {
 
 void Game::Start() {
   SetAdsIntervalOverride();
+  hub::PlayMusic(kThemeMusic);
   SetState(States::Home);
 }
 

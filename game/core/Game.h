@@ -56,6 +56,8 @@ public:
   int GetMapIndex();
   // The A/B group offered night lighting in the level selection.
   static constexpr const char* kNightModeSample = "night-mode";
+  // The music of the whole run, from the content's music folder.
+  static constexpr const char* kThemeMusic = "Theme";
   bool AbNightMode() const;
   bool AbNoDistanceLimit() const { return false; }
   bool AbMapRiotMedieval() const { return false; }

@@ -3,6 +3,8 @@
 #include "game/core/QVBehaviour.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVManager.h"
+#include "game/services/NoInternetManager.h"
+#include "game/services/SettingManager.h"
 #include "game/services/SoundManager.h"
 
 namespace game::hub {
@@ -58,6 +60,20 @@ void PlayEffect(std::string_view song, float volume, float pitch, engine::Object
                 float spacialMaxDistance, bool loop, std::string_view key, float delta) {
   if (SoundManager* sounds = Sounds())
     sounds->PlayEffect(song, volume, pitch, spacialParent, spacialMaxDistance, loop, key, delta);
+}
+
+void PlayMusic(std::string_view song) {
+  if (SoundManager* sounds = Sounds()) sounds->PlayMusic(song);
+}
+
+void ShowSettings() {
+  QVManager* hub = QVBehaviour::QVMANAGER.get();
+  if (hub && hub->settingManager) hub->settingManager->Show();
+}
+
+void CheckInternet() {
+  QVManager* hub = QVBehaviour::QVMANAGER.get();
+  if (hub && hub->noInternetManager) hub->noInternetManager->CheckInternet();
 }
 
 }  // namespace game::hub

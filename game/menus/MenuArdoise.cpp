@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/HubCalls.h"
 #include "game/level/Kid.h"
 #include "game/level/Map.h"
 #include "game/menus/MenuControls.h"
@@ -150,10 +151,7 @@ void MenuArdoise::Start() {
     if (self) self->Hide();
     if (PLAYER) PLAYER->IsControllable = true;
   });
-  if (bSetting)
-    bSetting->onClick.AddListener(this, [] {
-      if (GAME && GAME->menuHome) GAME->menuHome->ShowSettings();
-    });
+  if (bSetting) bSetting->onClick.AddListener(this, [] { hub::ShowSettings(); });
   if (bShop)
     bShop->onClick.AddListener(this, [] {
       if (GAME && GAME->menuHome && GAME->menuHome->menuShop) GAME->menuHome->menuShop->Display();

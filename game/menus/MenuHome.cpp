@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Game.h"
+#include "game/core/HubCalls.h"
 #include "game/menus/MenuChooseLevel.h"
 #include "game/menus/MenuControls.h"
 #include "game/menus/MenuPanel.h"
@@ -29,8 +30,10 @@ void MenuHome::Init() {
   if (GAME && GAME->menuHome && GAME->menuHome->bPlay) GAME->menuHome->bPlay->object().SetActive(true);
 }
 
-void MenuHome::ShowSettings() {
-  if (settingPanel) settingPanel->Display();
+void MenuHome::ShowSettings() { hub::ShowSettings(); }
+
+void MenuHome::LateUpdate() {
+  if (!hub::AdOnScreen()) hub::CheckInternet();
 }
 
 void MenuHome::Start() {
@@ -59,7 +62,6 @@ void MenuHome::Reflect(engine::Reflector<MenuHome>& r) {
       .Field("tLevel", &MenuHome::tLevel)
       .Field("menuShop", &MenuHome::menuShop)
       .Field("menuChooseLevel", &MenuHome::menuChooseLevel)
-      .Field("settingPanel", &MenuHome::settingPanel)
       .Field("bonuses", &MenuHome::bonuses);
 }
 

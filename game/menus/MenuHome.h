@@ -16,7 +16,6 @@ namespace game {
 class MenuShop;
 class Bonuses;
 class MenuChooseLevel;
-class MenuPanel;
 
 class MenuHome : public AMenu {
   HS_COMPONENT(MenuHome)
@@ -33,8 +32,6 @@ public:
   engine::Ref<engine::Text> tLevel;
   engine::Ref<MenuShop> menuShop;
   engine::Ref<MenuChooseLevel> menuChooseLevel;
-  // Shown by the settings buttons while the services layer has no settings manager.
-  engine::Ref<MenuPanel> settingPanel;
   // The offer screen PLAY opens from the second level on; without one PLAY starts the level.
   engine::Ref<Bonuses> bonuses;
 
@@ -47,6 +44,8 @@ public:
 
   // Opens the settings (from here and from the slate).
   void ShowSettings();
+  // The connection check, once a frame while the menu shows and no full-screen ad covers it.
+  void LateUpdate() override;
 
   void Start() override;
 

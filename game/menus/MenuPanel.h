@@ -1,6 +1,5 @@
 #pragma once
-// A titled panel over the menus with a close button. The settings panel stands on one
-// while the services layer has no settings manager; the skin shop and the level selection
+// A titled panel over the menus with a close button; the skin shop and the level selection
 // build on it.
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"

@@ -13,11 +13,15 @@ class AdsManager;
 class AnalyticsManager;
 class I18nManager;
 class MmpManager;
+class NoInternetManager;
+class PushNotificationManager;
 class QVConfig;
 class QVDataManager;
 class RequestManager;
 class SocialManager;
+class SettingManager;
 class SoundManager;
+class VibrationManager;
 
 class QVManager final : public BaseManager {
   HS_COMPONENT(QVManager)
@@ -41,12 +45,12 @@ public:
   engine::Ref<engine::Component> gdprManager;              // GdprManager
   engine::Ref<I18nManager> i18nManager;
   engine::Ref<MmpManager> mmpManager;
-  engine::Ref<engine::Component> noInternetManager;        // NoInternetManager
-  engine::Ref<engine::Component> pushNotificationManager;  // PushNotificationManager
+  engine::Ref<NoInternetManager> noInternetManager;
+  engine::Ref<PushNotificationManager> pushNotificationManager;
   engine::Ref<RequestManager> requestManager;
-  engine::Ref<engine::Component> settingManager;           // SettingManager
+  engine::Ref<SettingManager> settingManager;
   engine::Ref<SoundManager> soundManager;
-  engine::Ref<engine::Component> vibrationManager;         // VibrationManager
+  engine::Ref<VibrationManager> vibrationManager;
   engine::Ref<QVDataManager> dataManager;
 
   // True between OnGameStarted and OnGameFinished.

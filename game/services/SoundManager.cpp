@@ -164,8 +164,14 @@ engine::AudioClip* SoundManager::GetMusicAudioClip(std::string_view name) const 
 }
 
 void SoundManager::PlayMusic(std::string_view song, float volume) {
-  // Music switched off plays nothing.
-  if (!CanMusic()) return;
+  // Music switched off plays nothing, but is remembered: switching music on in the
+  // settings starts it then, rather than only at the next launch.
+  if (!CanMusic()) {
+    _pendingMusic.assign(song);
+    _pendingMusicVolume = volume;
+    return;
+  }
+  _pendingMusic.clear();
   // The music source is made on the first play.
   if (!_audioSourceMusics) {
     engine::Object* holder = engine().CreateObject("AudioSourceMusics", &object());
@@ -198,9 +204,12 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::CheckStartStopMusic() {
-  if (!_audioSourceMusics) return;
   QVManager* hub = qvManager();
   const bool musicOn = hub && hub->dataManager && hub->dataManager->GetSoundMusic();
+  if (!_audioSourceMusics) {
+    if (musicOn && !_pendingMusic.empty()) PlayMusic(std::string(_pendingMusic), _pendingMusicVolume);
+    return;
+  }
   if (musicOn) _audioSourceMusics->UnPause();
   else _audioSourceMusics->Pause();
 }

@@ -68,7 +68,8 @@ public:
   // Resumes only while music is allowed.
   void UnPauseMusic();
   void StopMusic();
-  // Follows the player's music switch (the settings panel calls it after a toggle).
+  // Follows the player's music switch (the settings panel calls it after a toggle); a
+  // music refused while music was off starts now.
   void CheckStartStopMusic();
 
   // The element of an effect key, if any (tests and tools look at it).
@@ -89,6 +90,9 @@ private:
   engine::Ref<engine::AudioSource> _audioSourceMusics;
   std::map<std::string, engine::Ref<SoundElement>, std::less<>> _effects;
   engine::Ref<SoundResourcesManager> _rc;
+  // A music asked for while music was off; it starts when the player switches music on.
+  std::string _pendingMusic;
+  float _pendingMusicVolume = kDefaultMusicVolume;
 };
 
 }  // namespace game

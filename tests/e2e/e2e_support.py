@@ -33,11 +33,11 @@ def content_args():
     return ("--content-dir", content) if content else ()
 
 
-def launch(data_dir, seed, ad_fill=0, **kwargs):
+def launch(data_dir, seed, ad_fill=0, extra_args=(), **kwargs):
     """The game on the driver. The level flows are tested without ads (`ad_fill` 0: the
     simulated network fills nothing); None plays with the shipped configuration's ads."""
     ads = () if ad_fill is None else ("--ad-fill", str(ad_fill))
-    return HideSeek(data_dir=data_dir, seed=seed, binary=binary(), args=(*content_args(), *ads), **kwargs)
+    return HideSeek(data_dir=data_dir, seed=seed, binary=binary(), args=(*content_args(), *ads, *extra_args), **kwargs)
 
 
 def state(game):

@@ -92,8 +92,7 @@ TEST(MenuPanels, HomeButtonsOpenTheirPanelsWithoutAnAdAndCloseButtonsCloseThem) 
     bool adOnClose;  // the shop leaves after a chance of an interstitial
   };
   for (const Case& c : {Case{w.home->bLevels.get(), w.home->menuChooseLevel.get(), w.home->menuChooseLevel->bBack.get(), false},
-                        Case{w.home->bShop.get(), w.home->menuShop.get(), w.home->menuShop->bBack.get(), true},
-                        Case{w.home->bSetting.get(), w.home->settingPanel.get(), w.home->settingPanel->bClose.get(), false}}) {
+                        Case{w.home->bShop.get(), w.home->menuShop.get(), w.home->menuShop->bBack.get(), true}}) {
     ASSERT_TRUE(w.Press(c.control)) << c.control->object().name();
     EXPECT_TRUE(w.Shown(c.panel)) << c.control->object().name();
     EXPECT_FALSE(w.mediation->IsShowingFullScreenAd());

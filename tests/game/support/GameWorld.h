@@ -330,7 +330,6 @@ private:
       if (home) {
         home->menuChooseLevel = Place<game::MenuChooseLevel>(*canvas, "UI/MenuChooseLevel");
         home->menuShop = Place<game::MenuShop>(*canvas, "UI/MenuShop");
-        home->settingPanel = Place<game::MenuPanel>(*canvas, "UI/SettingsPanel");
       }
     }
     game->menuHome = home;
