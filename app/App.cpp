@@ -11,6 +11,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "game/core/Game.h"
 #include "game/services/ABTestingManager.h"
@@ -173,6 +174,7 @@ int Run(const Options& o) {
   engine.clock().SetTimeScale(o.timeScale);
   AddRooms(engine, o.dataDir, window.get(), std::nullopt,
            {.seed = seed, .overrides = {.fill = o.adFill, .latency = o.adLatency, .failDisplay = o.adFailDisplay}});
+  engine::RenderSettings::Current().msaaSamples = o.msaaSamples;
   if (!o.lang.empty()) game::I18nManager::SetForcedLanguage(o.lang);
   if (!o.abSample.empty()) {
     // A store build plays the group it drew; only developer builds may be told another.

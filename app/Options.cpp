@@ -59,6 +59,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--size", size, "Window size WxH, e.g. 540x1166");
   cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --screenshot-at seconds");
   cli.add_option("--screenshot-at", o.screenshotAt, "When to take the screenshot (seconds)")->check(kNonNegative);
+  cli.add_option("--msaa", o.msaaSamples, "Multisampling of the frame's edges: samples per pixel (0 off; default 4, fewer where the device offers fewer)")
+      ->check(CLI::Range(0, 16));
   cli.add_option("--lang", o.lang, "Language override, a two-letter code such as FR");
   cli.add_flag("--automation", o.automation, "Read JSON commands on standard input, answer on standard output");
   cli.add_option("--autoplay", o.autoplay, "A bot plays this many levels, one JSON line per level")->check(kNonNegative);

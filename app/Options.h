@@ -30,6 +30,7 @@ struct Options {
   std::string screenshot;
   float screenshotAt = 1.0f;
   std::string lang;
+  int msaaSamples = 4;  // samples per pixel of the frame's edges; 0: none (low-end devices)
   bool automation = false;
   int autoplay = 0;
   // The bot plays in a folder of its own unless --data-dir names one, so a real player's

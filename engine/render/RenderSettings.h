@@ -41,6 +41,11 @@ struct RenderSettings {
   float fogStartDistance = 0;
   float fogEndDistance = 300;
 
+  // Samples per pixel of the frame's edges (4x smooths thin rails and casings); 0 or 1
+  // draws without multisampling, for devices that cannot afford it. A device setting:
+  // scenes do not set it, and the context may offer fewer.
+  int msaaSamples = 4;
+
   // The settings in force. A new render system starts from the defaults.
   static RenderSettings& Current();
   void Reset() { *this = RenderSettings{}; }

@@ -128,6 +128,7 @@ void RenderSystem::BuildFrame() {
   stats_ = {};
 
   const RenderSettings& rs = RenderSettings::Current();
+  f.msaaSamples = rs.msaaSamples;
   rs.AmbientColors(f.ambientSky, f.ambientEquator, f.ambientGround);
   f.fog = rs.fog;
   f.fogMode = static_cast<int>(rs.fogMode);

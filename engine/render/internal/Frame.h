@@ -68,6 +68,7 @@ struct CameraPass {
 
 struct Frame {
   int width = 1, height = 1;
+  int msaaSamples = 1;  // asked for; the backend takes what the context offers
   std::vector<CameraPass> cameras;
   std::vector<DrawBatch> batches;
   std::vector<InstanceData> instances;

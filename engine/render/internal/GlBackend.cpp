@@ -56,10 +56,11 @@ bool GlBackend::Init(std::string& error) {
 
 // Sizes the targets, uploads what every camera shares and clears the frame target.
 void GlBackend::BeginFrame(const Frame& f) {
-  if (presentation_.Resize(f.width, f.height)) outlines_.Resize(f.width, f.height, presentation_.depthStencil());
+  if (presentation_.Resize(f.width, f.height, f.msaaSamples))
+    outlines_.Resize(f.width, f.height, presentation_.depthStencil());
   resources_.UploadInstances(f);
   particles_.Upload(f);
-  glBindFramebuffer(GL_FRAMEBUFFER, presentation_.target().fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, presentation_.drawTarget().fbo);
   glViewport(0, 0, f.width, f.height);
   glDepthMask(GL_TRUE);
   glStencilMask(0xff);
@@ -121,7 +122,7 @@ void GlBackend::DrawCamera(const Frame& f, const CameraPass& camera) {
   glDisable(GL_STENCIL_TEST);
 
   // Outlines read the frame's depth, so they come before the on-top pass clears it.
-  outlines_.Draw(f, camera, presentation_.target());
+  outlines_.Draw(f, camera, presentation_);
   DrawOnTop(f, camera);
 }
 

@@ -25,12 +25,13 @@ void OutlinePass::MakeTargets() {
   targetsMade_ = true;
 }
 
-void OutlinePass::Draw(const Frame& f, const CameraPass& pass, const Target& frameTarget) {
+void OutlinePass::Draw(const Frame& f, const CameraPass& pass, Presentation& presentation) {
   if (!pass.outlineOn || pass.outlineBegin == pass.outlineEnd) return;
   if (!targetsMade_) MakeTargets();
+  presentation.ResolveDepth();
   DrawSilhouettes(f, pass);
   const GLuint blurred = Blur(pass);
-  Compose(pass, frameTarget, blurred);
+  Compose(pass, presentation.drawTarget(), blurred);
 }
 
 // Overlay markers ignore what stands in front of them; the others are hidden by it.

@@ -5,6 +5,7 @@
 // GL state between them.
 #include "engine/render/DrawBatch.h"
 #include "engine/render/internal/Frame.h"
+#include "engine/render/internal/GlPresentation.h"
 #include "engine/render/internal/GlResources.h"
 
 #include <GLES3/gl3.h>
@@ -45,7 +46,8 @@ private:
 
 // The outline highlighter: marked meshes as silhouettes into a mask that shares the frame's
 // depth (hidden markers stay hidden), blurred at a quarter of the resolution, then glow and
-// fill composed over the frame target.
+// fill composed over the frame target. The mask is single-sampled: its edge is blurred
+// anyway, so a multisampled frame only resolves its depth for it.
 class OutlinePass {
 public:
   explicit OutlinePass(GlResources& resources) : resources_(resources) {}
@@ -53,7 +55,7 @@ public:
   // The mask and blur targets are for a frame of that size drawn with that depth (made
   // when first needed).
   void Resize(int width, int height, GLuint depthStencil);
-  void Draw(const Frame& frame, const CameraPass& camera, const Target& frameTarget);
+  void Draw(const Frame& frame, const CameraPass& camera, Presentation& presentation);
 
 private:
   void MakeTargets();

@@ -1,4 +1,4 @@
-// The one test that draws for real: a window under Xvfb (or the display there is), Mesa's
+// A test that draws for real: a window under Xvfb (or the display there is), Mesa's
 // software OpenGL ES, a small lit scene, and a look at the saved picture.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,77 +15,21 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "tests/engine/render/TestDisplay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
-
-extern char** environ;
 
 using namespace engine;
+using render_test::Display;
+using render_test::Mesh;
+using render_test::Picture;
 
 namespace {
-
-// An X server of our own when there is no display; stopped (by its pid) at the end.
-class Display {
-public:
-  bool Start(std::string& why) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
-    if (!std::filesystem::exists("/usr/bin/Xvfb")) {
-      why = "no DISPLAY and no Xvfb";
-      return false;
-    }
-    for (int n = 90 + getpid() % 100; n < 400; n += 7) {
-      const std::string name = engine::Log::Join(":", n);
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-      const char* argv[] = {"/usr/bin/Xvfb", name.c_str(), "-screen", "0", "800x1400x24", "-nolisten", "tcp", nullptr};
-      if (posix_spawn(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) != 0) continue;
-      for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          setenv("DISPLAY", name.c_str(), 1);
-          return true;
-        }
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;  // it gave up on this display
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      Stop();
-    }
-    why = "Xvfb did not start";
-    return false;
-  }
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-    unsetenv("DISPLAY");
-  }
-  ~Display() { Stop(); }
-
-private:
-  pid_t pid_ = 0;
-};
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
-  // At a pixel with the origin at the bottom-left, as the engine counts.
-  const uint8_t* At(int x, int y) const {
-    return rgba.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
-  }
-};
 
 struct Recorder final : Component {
   HS_COMPONENT(Recorder)
@@ -94,16 +38,6 @@ public:
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 HS_REGISTER_COMPONENT(Recorder, 0)
-
-MeshRenderer& Mesh(Engine& e, const char* mesh, Color color, Vec3 position, Vec3 scale) {
-  Object* o = e.CreateObject(mesh);
-  o->transform().SetPosition(position);
-  o->transform().SetLocalScale(scale);
-  auto& r = o->AddComponent<MeshRenderer>();
-  r.mesh = mesh;
-  r.color = color;
-  return r;
-}
 
 TEST(WindowRender, ALitSceneShowsInTheSavedPictureAndTheWindowDeliversInput) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,0 +1,90 @@
+// Windowed pictures of what the frame target's samples and the blended pass do to pixels:
+// a diagonal edge under multisampling, and glass in front of a wall.
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/engine/render/TestDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace engine;
+using render_test::Display;
+using render_test::Mesh;
+using render_test::Picture;
+
+namespace {
+
+class WindowEdges : public ::testing::Test {
+protected:
+  void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the windowed tests run in the plain suite, not under the sanitizers";
+#endif
+    std::string why;
+    if (!display_.Start(why)) GTEST_SKIP() << why;
+    engine_ = std::make_unique<Engine>(Engine::Settings{.contentDir = HS_TEST_DATA_DIR "/data"});
+    window_ = Window::Open({.width = 160, .height = 160, .vsync = false}, why);
+    if (!window_) GTEST_SKIP() << "no window on this display: " << why;
+    renderer_ = &engine_->AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window_.get()}));
+    ASSERT_FALSE(renderer_->headless()) << "the GL backend did not start (see the log)";
+    // Flat white ambient and no lights: every face shows its own colour, whatever its normal.
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambientMode = AmbientMode::Flat;
+    settings.ambientSkyColor = {1, 1, 1, 1};
+    Object* cam = engine_->CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -4});
+    cam->transform().LookAt({0, 0, 0});
+    auto& camera = cam->AddComponent<Camera>();
+    camera.clearFlags = Camera::ClearFlags::SolidColor;
+    camera.backgroundColor = {0, 0, 0, 1};
+  }
+  void TearDown() override {
+    if (engine_) engine_->Shutdown();
+  }
+
+  Picture Draw() {
+    engine_->Tick(0.02f);
+    Picture pic;
+    std::string error;
+    EXPECT_TRUE(renderer_->ReadPixels(pic.rgba, pic.width, pic.height, error)) << error;
+    return pic;
+  }
+
+  Display display_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Window> window_;
+  RenderSystem* renderer_ = nullptr;
+};
+
+// Pixels whose red lies strictly between the black background and the white face.
+int BlendedPixels(const Picture& pic) {
+  int blended = 0;
+  for (size_t i = 0; i < pic.rgba.size(); i += 4)
+    if (pic.rgba[i] > 24 && pic.rgba[i] < 231) ++blended;
+  return blended;
+}
+
+TEST_F(WindowEdges, ADiagonalEdgeIsABlendWithMultisamplingAndHardWithout) {
+  auto& box = Mesh(*engine_, "box", {1, 1, 1, 1}, {0, 0, 0}, {1.6f, 1.6f, 0.1f});
+  box.transform().SetEulerAngles({0, 0, 27});
+
+  RenderSettings::Current().msaaSamples = 1;
+  const Picture hard = Draw();
+  RenderSettings::Current().msaaSamples = 4;
+  const Picture smooth = Draw();
+
+  EXPECT_EQ(BlendedPixels(hard), 0) << "one sample per pixel: each pixel is face or background";
+  // The square's edges run through about 220 pixels; four samples leave many part covered.
+  EXPECT_GT(BlendedPixels(smooth), 80);
+  // Away from the edges nothing changes: the centre is the face, the corner the background.
+  EXPECT_GT(smooth.At(80, 80)[0], 240);
+  EXPECT_LT(smooth.At(2, 2)[0], 10);
+}
+
+}  // namespace
