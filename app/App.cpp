@@ -173,7 +173,8 @@ int Run(const Options& o) {
   engine::Engine engine({.contentDir = o.contentDir, .seed = seed});
   engine.clock().SetTimeScale(o.timeScale);
   AddRooms(engine, o.dataDir, window.get(), std::nullopt,
-           {.seed = seed, .overrides = {.fill = o.adFill, .latency = o.adLatency, .failDisplay = o.adFailDisplay}});
+           {.seed = seed, .overrides = {.fill = o.adFill, .latency = o.adLatency, .failDisplay = o.adFailDisplay}},
+           !o.noShadows);
   engine::RenderSettings::Current().msaaSamples = o.msaaSamples;
   if (!o.lang.empty()) game::I18nManager::SetForcedLanguage(o.lang);
   if (!o.abSample.empty()) {

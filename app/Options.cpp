@@ -47,6 +47,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.footer(kExitStatuses);
   cli.set_version_flag("--version", "hideseek " HS_VERSION);
   cli.add_flag("--headless", o.headless, "Run without a window on a virtual clock, as fast as possible");
+  cli.add_flag("--no-shadows", o.noShadows, "Draw no shadows (as a low-end device would)");
   cli.add_flag("--offline", o.offline, "The platform reports no network connection (the home menu shows its overlay)");
   cli.add_option("--seconds", o.seconds, "Headless: seconds of virtual time to run, then exit")->check(kNonNegative);
   cli.add_option("--quit-after", o.quitAfter, "End the run cleanly after this many seconds")->check(kNonNegative);

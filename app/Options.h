@@ -18,6 +18,7 @@ inline constexpr const char* kExitStatuses =
 struct Options {
   bool headless = false;
   bool offline = false;   // the platform reports no network connection
+  bool noShadows = false;  // a low-end device: no shadow map
   float seconds = 0;      // headless: how long the virtual clock runs (0: until quit)
   float quitAfter = 0;    // any run: end cleanly after this many seconds of real time
   int fixedFps = 60;      // frame rate of the virtual clock (headless, automation)

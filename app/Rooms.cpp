@@ -19,7 +19,7 @@
 namespace app {
 
 void AddRooms(engine::Engine& engine, const std::filesystem::path& data, engine::Window* window,
-              std::optional<bool> soundDevice, const AdNetworkRun& ads) {
+              std::optional<bool> soundDevice, const AdNetworkRun& ads, bool shadows) {
   engine.AddSystem(std::make_unique<engine::PreferenceStore>(engine::PreferenceStore::FileIn(data)));
   engine.AddSystem(std::make_unique<engine::HttpClient>());
   engine.AddSystem(std::make_unique<game::sdk::AnalyticsSdk>(data / game::sdk::AnalyticsSdk::kFileName));
@@ -33,7 +33,7 @@ void AddRooms(engine::Engine& engine, const std::filesystem::path& data, engine:
   engine.AddSystem(std::make_unique<engine::AudioSystem>(engine::AudioSystem::Settings{.forceNullDevice = nullSound}));
   // The UI adds its quads before the renderer draws and clears them.
   engine.AddSystem(std::make_unique<engine::UiSystem>());
-  engine.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{.window = window}));
+  engine.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{.window = window, .shadows = shadows}));
 }
 
 bool StartGame(engine::Engine& engine) {

@@ -23,9 +23,10 @@ struct AdNetworkRun {
 
 // Adds every room in the order it takes part in the frame. Without a window the renderer
 // is the headless one; the sound device is a real one when `soundDevice` says so (by
-// default with a window only), else the null device.
+// default with a window only), else the null device. `shadows` false: the renderer draws
+// no shadow map (a low-end device).
 void AddRooms(engine::Engine& engine, const std::filesystem::path& dataDir, engine::Window* window,
-              std::optional<bool> soundDevice = std::nullopt, const AdNetworkRun& ads = {});
+              std::optional<bool> soundDevice = std::nullopt, const AdNetworkRun& ads = {}, bool shadows = true);
 
 // Creates the services hub, then loads the main scene; false (and logged) when either fails.
 bool StartGame(engine::Engine& engine);

@@ -15,6 +15,7 @@ void MeshRenderer::Reflect(Reflector<MeshRenderer>& r) {
   r.Field("color", &MeshRenderer::color);
   r.Field("texture", &MeshRenderer::texture);
   r.Field("material", &MeshRenderer::material);
+  r.Field("castShadows", &MeshRenderer::castShadows);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::AllRenderers() { return render_internal::LiveList<MeshRenderer>(); }

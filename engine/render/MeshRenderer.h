@@ -34,6 +34,9 @@ public:
   Color color{1, 1, 1, 1};
   ResourceRef<Texture> texture;
   ResourceRef<Material> material;
+  // Whether it throws a shadow of the main light. Ceilings do not: the sun's light comes in
+  // from above as if through them, and the walls and furniture inside still cast.
+  bool castShadows = true;
 
   // The primitive `mesh` names; nullopt (logged once per name) for an unknown name.
   std::optional<PrimitiveMesh> primitive() { return checked_ && mesh == resolvedName_ ? resolved_ : Resolve(); }

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 #include <optional>
@@ -80,18 +81,29 @@ void RenderSettings::Apply(const Json& s, Resources& resources, std::vector<std:
       errors.push_back("skybox: no sky material at \"" + v.get<std::string>() + "\"");
     }
   }
-  if (s.contains("fog")) {
-    if (s["fog"].is_boolean()) fog = s["fog"].get<bool>();
-    else errors.push_back("fog: expected true or false");
-  }
+  auto flag = [&](const char* key, bool& field) {
+    if (!s.contains(key)) return;
+    if (s[key].is_boolean()) field = s[key].get<bool>();
+    else errors.push_back(std::string(key) + ": expected true or false");
+  };
+  // A number in [low, high]; anything else is listed and leaves the field.
+  auto bounded = [&](const char* key, float& field, float low, float high) {
+    if (!s.contains(key)) return;
+    if (s[key].is_number() && s[key].get<float>() >= low && s[key].get<float>() <= high) field = s[key].get<float>();
+    else errors.push_back(Log::Join(key, ": expected a number from ", low, " to ", high));
+  };
   if (s.contains("fogMode") &&
       !ReadEnum(s["fogMode"], {{"Linear", FogMode::Linear}, {"Exponential", FogMode::Exponential},
                                {"ExponentialSquared", FogMode::ExponentialSquared}}, fogMode))
     errors.push_back("fogMode: expected \"Linear\", \"Exponential\" or \"ExponentialSquared\"");
+  flag("fog", fog);
   color("fogColor", fogColor);
   number("fogDensity", fogDensity);
   number("fogStartDistance", fogStartDistance);
   number("fogEndDistance", fogEndDistance);
+  flag("shadows", shadows);
+  bounded("shadowDistance", shadowDistance, 1, 500);
+  bounded("shadowStrength", shadowStrength, 0, 1);
 }
 
 }  // namespace engine

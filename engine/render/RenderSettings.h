@@ -5,7 +5,9 @@
 //   "settings": {"ambientMode": "Trilight", "ambientSkyColor": [..], "ambientEquatorColor": [..],
 //                "ambientGroundColor": [..], "ambientIntensity": 1, "skybox": "Skies/Day",
 //                "fog": true, "fogMode": "Linear", "fogColor": [..], "fogDensity": 0.01,
-//                "fogStartDistance": 10, "fogEndDistance": 60}
+//                "fogStartDistance": 10, "fogEndDistance": 60,
+//                "shadows": true, "shadowDistance": 20, "shadowStrength": 0.7}
+// The project's defaults come first, from the "render" block of ProjectSettings (same keys).
 // Keys it does not know belong to other rooms and are left alone.
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
@@ -45,6 +47,14 @@ struct RenderSettings {
   // draws without multisampling, for devices that cannot afford it. A device setting:
   // scenes do not set it, and the context may offer fewer.
   int msaaSamples = 4;
+
+  // The main directional light (the strongest one) casts shadows on what the camera sees up
+  // to `shadowDistance`; a shadow takes `shadowStrength` (0..1) of that light away, the
+  // ambient and the other lights stay. A device too slow for them switches them off in the
+  // render system's settings, whatever the scene says.
+  bool shadows = true;
+  float shadowDistance = 20;
+  float shadowStrength = 0.7f;
 
   // The settings in force. A new render system starts from the defaults.
   static RenderSettings& Current();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resource.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "engine/render/internal/CullingIndex.h"
 #include "engine/render/internal/Frame.h"
 #include "engine/render/internal/OverlayCover.h"
+#include "engine/render/internal/ShadowView.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +40,11 @@ struct DrawItem {
   InstanceData instance;
 };
 
+struct ShadowCaster {
+  PrimitiveMesh mesh;
+  const Mat4* model;
+};
+
 bool SameBatch(const DrawItem& a, const DrawBatch& b) {
   return a.pass == b.pass && a.stencil == b.stencil && a.mesh == b.mesh && a.material == b.material &&
          a.texture == b.texture;
@@ -53,6 +60,21 @@ bool DrawOrder(const DrawItem& a, const DrawItem& b) {
   if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
   if (a.mesh != b.mesh) return a.mesh < b.mesh;
   return a.distance < b.distance;  // near first: less overdraw
+}
+
+// Meshes that draw into the depth of the frame: lit, neither blended nor drawn on top.
+bool IsOpaque(const MeshRenderer& r) { return r.stencilCompare() == StencilCompare::Disabled && !r.transparent(); }
+
+// The project's own defaults, from the "render" block of ProjectSettings.
+void ApplyProjectDefaults(RenderSettings& settings) {
+  Resources& resources = Engine::Get().resources();
+  if (!resources.Exists<TextAsset>("ProjectSettings")) return;
+  const TextAsset* text = resources.Load<TextAsset>("ProjectSettings");
+  const auto json = text ? ParseJson(text->text()) : std::nullopt;
+  if (!json || !json->is_object() || !json->contains("render")) return;
+  std::vector<std::string> errors;
+  settings.Apply((*json)["render"], resources, errors);
+  for (auto& e : errors) Log::Error("ProjectSettings render: ", e);
 }
 
 bool SeesLayer(const Camera& camera, const Object& object) { return !camera.CullsLayer(object.layer()); }
@@ -79,11 +101,13 @@ struct RenderSystem::Scratch {
   std::vector<DrawItem> items;
   std::vector<Camera*> cameras;
   std::vector<Light*> lights;
+  std::vector<ShadowCaster> casters;
 };
 
 RenderSystem::RenderSystem(Settings settings)
     : settings_(settings), frame_(std::make_unique<Frame>()), scratch_(std::make_unique<Scratch>()) {
   RenderSettings::Current().Reset();
+  ApplyProjectDefaults(RenderSettings::Current());
   if (settings_.window) {
     std::string error;
     backend_ = MakeGlBackend(error);
@@ -96,6 +120,7 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::headless() const { return backend_->headless(); }
 const std::vector<DrawBatch>& RenderSystem::batches() const { return frame_->batches; }
+const std::vector<DrawBatch>& RenderSystem::shadowBatches() const { return frame_->shadowBatches; }
 
 void RenderSystem::OnSceneLoaded(Scene& scene) {
   std::vector<std::string> errors;
@@ -154,15 +179,20 @@ void RenderSystem::BuildFrame() {
   stats_.coveredByOverlay = cover.has_value();
   if (!cover)
     for (Camera* camera : cameras) GatherCamera(*camera);
+  // The map follows the camera drawn first: the one the player looks through.
+  if (!cover && !cameras.empty()) GatherShadowCasters(*cameras.front());
 
   stats_.cameras = static_cast<int>(f.cameras.size());
   stats_.meshDrawCalls = static_cast<int>(f.batches.size());
-  stats_.meshInstances = static_cast<int>(f.instances.size());
   stats_.particles = static_cast<int>(f.particles.size());
   stats_.outlinedMeshes = static_cast<int>(f.outlines.size());
   stats_.overlayQuads = static_cast<int>(f.overlay->size() - f.overlayBegin);
   stats_.overlayDrawCalls = OverlayDrawCount(*f.overlay, f.overlayBegin);
   stats_.lights = static_cast<int>(f.lights.size());
+  stats_.shadowMap = f.shadow.on;
+  stats_.shadowDrawCalls = static_cast<int>(f.shadowBatches.size());
+  for (const DrawBatch& b : f.shadowBatches) stats_.shadowCasters += static_cast<int>(b.instanceCount);
+  stats_.meshInstances = static_cast<int>(f.instances.size()) - stats_.shadowCasters;
 }
 
 void RenderSystem::GatherLights() {
@@ -267,6 +297,48 @@ void RenderSystem::GatherCamera(Camera& camera) {
     pass.outlineEnd = static_cast<uint32_t>(f.outlines.size());
   }
   f.cameras.push_back(pass);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void RenderSystem::GatherShadowCasters(const Camera& camera) {
+  Frame& f = *frame_;
+  const RenderSettings& rs = RenderSettings::Current();
+  // Lights come directional first, strongest first: the first is the main one if any is.
+  if (!settings_.shadows || !rs.shadows || rs.shadowStrength <= 0 || f.lights.empty() || f.lights.front().type != 0)
+    return;
+  const Transform& eye = camera.transform();
+  const ShadowView view = FitShadowView({eye.position(), eye.forward(), camera.fieldOfView, camera.aspect(),
+                                         camera.nearClipPlane, camera.farClipPlane},
+                                        f.lights.front().direction, rs.shadowDistance, settings_.shadowResolution);
+  ShadowMap& map = f.shadow;
+  map.on = true;
+  map.resolution = settings_.shadowResolution;
+  map.viewProjection = view.viewProjection;
+  map.texelSize = view.texelSize;
+  map.strength = std::clamp(rs.shadowStrength, 0.0f, 1.0f);
+  map.viewer = eye.position();
+  map.fadeEnd = std::min(rs.shadowDistance, camera.farClipPlane);
+  map.fadeStart = map.fadeEnd * 0.8f;
+
+  // Everything opaque in the light's box casts, in view of the camera or not: a wall behind
+  // the seeker still shades the floor ahead.
+  auto& casters = scratch_->casters;
+  casters.clear();
+  CullingIndex::Get().Query(Frustum(view.viewProjection), [&](MeshRenderer& r, const Sphere&) {
+    if (!r.castShadows || !SeesLayer(camera, r.object()) || !IsOpaque(r)) return;
+    if (const auto mesh = r.primitive()) casters.push_back({*mesh, &r.object().transform().worldMatrix()});
+  });
+  std::sort(casters.begin(), casters.end(), [](const ShadowCaster& a, const ShadowCaster& b) { return a.mesh < b.mesh; });
+  for (const ShadowCaster& c : casters) {
+    if (f.shadowBatches.empty() || f.shadowBatches.back().mesh != c.mesh)
+      f.shadowBatches.push_back({RenderPass::Opaque, c.mesh, StencilCompare::Disabled, nullptr, nullptr,
+                                 static_cast<uint32_t>(f.instances.size()), 0});
+    f.instances.push_back({*c.model, Color(1)});
+    ++f.shadowBatches.back().instanceCount;
+  }
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // The renderer, as the room of the frame that draws: each frame it gathers the enabled
 // cameras, mesh renderers, lights, particles and outline markers, sorts the meshes into
 // batches (one draw per run of the same pass, material, texture and mesh) and draws them,
-// then the 2D overlay on top. Headless, the same gathering and batching runs and nothing is
+// then the 2D overlay on top. The main directional light's shadow map is gathered first:
+// its casters batched by mesh alone (see ShadowView.h for how it follows the camera).
+// Headless, the same gathering and batching runs and nothing is
 // drawn, so a headless run counts the same draws as a windowed one.
 #include "engine/core/System.h"
 #include "engine/render/DrawBatch.h"
@@ -33,6 +35,9 @@ struct RenderStats {
   bool coveredByOverlay = false;  // an opaque full-screen quad hid every camera
   int settledMeshes = 0;  // culled through the culling index's tree
   int movingMeshes = 0;   // tested one by one
+  bool shadowMap = false;   // the shadow pass ran
+  int shadowDrawCalls = 0;  // its batches
+  int shadowCasters = 0;    // the meshes drawn into it
 };
 
 class RenderSystem final : public System {
@@ -40,6 +45,10 @@ public:
   struct Settings {
     // The window whose context to draw with; null: headless (no GL at all).
     Window* window = nullptr;
+    // The device's say on shadows: off (a low-end device, --no-shadows) means no shadow
+    // pass at all, whatever the content asks; on leaves it to RenderSettings.
+    bool shadows = true;
+    int shadowResolution = 2048;  // texels along a side of the map
   };
   explicit RenderSystem(Settings settings);
   ~RenderSystem() override;
@@ -52,6 +61,8 @@ public:
   const RenderStats& stats() const { return stats_; }
   // The batches of the last frame, every camera's in drawing order.
   const std::vector<DrawBatch>& batches() const;
+  // The last frame's shadow casters, one batch per mesh; empty when no map was drawn.
+  const std::vector<DrawBatch>& shadowBatches() const;
 
   // The last frame's pixels as RGBA rows from the top (renders one if none was yet);
   // false with a reason headless.
@@ -61,6 +72,7 @@ private:
   void BuildFrame();
   void GatherLights();
   void GatherCamera(class Camera& camera);
+  void GatherShadowCasters(const class Camera& camera);
 
   Settings settings_;
   std::unique_ptr<render_internal::Backend> backend_;

@@ -8,6 +8,7 @@
 //   bench_level --callgrind=CASE   runs CASE's measured frames once, for callgrind.sh;
 //                                  CASE is level_frame/ours or level_frame/plain
 //   --map=N                        plays map N of the map list (default: the level's own)
+//   --no-shadows                   the renderer draws no shadow map
 #include "tools/bench/TempDir.h"
 #include "app/Rooms.h"
 #include "tools/bench/CountingNew.h"
@@ -58,6 +59,8 @@ constexpr int kMaxWaitFrames = 1200;    // 20 s of game time for a map to come i
 
 // --map=N: the index of the map in the map list to play (default: the level's own map).
 int gMap = -1;
+// --no-shadows: the renderer draws no shadow map.
+bool gShadows = true;
 
 // The last error the engine logged, to say why a case cannot run.
 std::string LastError() {
@@ -78,7 +81,7 @@ public:
     engine_.emplace(engine::Engine::Settings{.contentDir = HS_CONTENT_DIR, .seed = 1});
     engine::Engine& e = *engine_;
     const fs::path& data = dir_.path();
-    app::AddRooms(e, data, nullptr, soundDevice);
+    app::AddRooms(e, data, nullptr, soundDevice, {}, gShadows);
   }
   ~HeadlessEngine() {
     engine_->Shutdown();
@@ -442,6 +445,7 @@ int main(int argc, char** argv) {
     if (std::strncmp(argv[i], kCallgrind, std::strlen(kCallgrind)) == 0) callgrindCase = argv[i] + std::strlen(kCallgrind);
     else if (std::strncmp(argv[i], kFrames, std::strlen(kFrames)) == 0) frames = std::atoi(argv[i] + std::strlen(kFrames));
     else if (std::strncmp(argv[i], kMap, std::strlen(kMap)) == 0) bench::gMap = std::atoi(argv[i] + std::strlen(kMap));
+    else if (std::strcmp(argv[i], "--no-shadows") == 0) bench::gShadows = false;
     else argv[kept++] = argv[i];
   }
   argc = kept;

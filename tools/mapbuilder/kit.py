@@ -69,7 +69,11 @@ def floor_cover(name, x0, z0, x1, z1, color, level=0):
 
 
 def ceiling(name, x0, z0, x1, z1, color):
-    return block(name, x0, WALL_HEIGHT, z0, x1, WALL_HEIGHT + 0.1, z1, color, solid=False)
+    """A room's ceiling. It casts no shadow: the sun lights the room as if through it, so the
+    walls, furniture and kids inside still throw theirs."""
+    n = block(name, x0, WALL_HEIGHT, z0, x1, WALL_HEIGHT + 0.1, z1, color, solid=False)
+    n.fields("MeshRenderer")["castShadows"] = False
+    return n
 
 
 def shade(color, k):

@@ -51,6 +51,19 @@ struct OutlineInstance {
   Color color;
 };
 
+// The main directional light's shadow map for this frame: the light's view, fitted to the
+// first camera, and the casters in it as batches of one mesh each (depth only: material and
+// texture do not matter). Off: no map is drawn and nothing is shadowed.
+struct ShadowMap {
+  bool on = false;
+  int resolution = 0;
+  Mat4 viewProjection{1};
+  float texelSize = 0;  // world units
+  float strength = 1;   // share of the light a shadow takes away
+  Vec3 viewer{0};       // the camera the map follows: shadows fade out towards `fadeEnd` from it
+  float fadeStart = 0, fadeEnd = 0;
+};
+
 struct CameraPass {
   Mat4 view, projection, viewProjection;
   Vec3 position, right, up;
@@ -81,6 +94,8 @@ struct Frame {
   std::vector<ParticleInstance> particles;
   std::vector<ParticleBatch> particleBatches;
   std::vector<OutlineInstance> outlines;
+  ShadowMap shadow;
+  std::vector<DrawBatch> shadowBatches;  // instances in `instances`, after the cameras'
   const std::vector<Overlay2D::Quad>* overlay = nullptr;
   size_t overlayBegin = 0;  // the quads before it are hidden by an opaque one
 
@@ -92,6 +107,8 @@ struct Frame {
     particles.clear();
     particleBatches.clear();
     outlines.clear();
+    shadow.on = false;
+    shadowBatches.clear();
     overlay = nullptr;
     overlayBegin = 0;
   }

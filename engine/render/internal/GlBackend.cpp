@@ -1,4 +1,4 @@
-// The OpenGL ES 3.0 backend: the order of a frame. Each camera draws, in turn, its opaque
+// The OpenGL ES 3.0 backend: the order of a frame. The shadow map first; then each camera draws, in turn, its opaque
 // meshes, the sky, blended meshes and particles, outlines and the meshes drawn on top;
 // then the 2D overlay goes over everything and the frame is presented. The GPU objects are
 // GlResources', each pass draws one kind of thing (GlPasses.h), and Presentation owns the
@@ -8,6 +8,7 @@
 #include "engine/render/internal/GlPasses.h"
 #include "engine/render/internal/GlPresentation.h"
 #include "engine/render/internal/GlResources.h"
+#include "engine/render/internal/GlShadowPass.h"
 
 #include <GLES3/gl3.h>
 
@@ -30,6 +31,7 @@ private:
 
   // Declared first, so destroyed last: the passes free their own objects before the shared ones go.
   GlResources resources_;
+  ShadowPass shadows_{resources_};
   MeshPass meshes_{resources_};
   ParticlePass particles_{resources_};
   OutlinePass outlines_{resources_};
@@ -44,7 +46,7 @@ bool GlBackend::Init(std::string& error) {
     return false;
   }
   Log::Info("renderer: ", version, " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  if (!resources_.Init(error)) return false;
+  if (!resources_.Init(error) || !shadows_.Init(error)) return false;
   particles_.Init();
   overlay_.Init();
   if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -60,6 +62,7 @@ void GlBackend::BeginFrame(const Frame& f) {
     outlines_.Resize(f.width, f.height, presentation_.depthStencil());
   resources_.UploadInstances(f);
   particles_.Upload(f);
+  shadows_.Draw(f);
   glBindFramebuffer(GL_FRAMEBUFFER, presentation_.drawTarget().fbo);
   glViewport(0, 0, f.width, f.height);
   glDepthMask(GL_TRUE);

@@ -1,5 +1,6 @@
 #include "engine/render/SkyMaterial.h"
 #include "engine/render/internal/GlPasses.h"
+#include "engine/render/internal/GlShadowPass.h"
 
 #include <algorithm>
 #include <array>
@@ -49,6 +50,7 @@ void MeshPass::SetLighting(const Frame& f, const CameraPass& pass) {
   glUniform1i(U("uFogMode"), f.fog ? f.fogMode : -1);
   glUniform4fv(U("uFogColor"), 1, &f.fogColor[0]);
   glUniform3f(U("uFogParams"), f.fogDensity, f.fogStart, f.fogEnd);
+  ShadowPass::SetUniforms(prog, f);
 }
 
 void MeshPass::Draw(const Frame& f, const CameraPass& pass, RenderPass which) {

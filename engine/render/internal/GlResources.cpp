@@ -25,7 +25,9 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+}  // namespace
+
+GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return 0;
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
@@ -50,6 +52,8 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
   }
   return program;
 }
+
+namespace {
 
 // The resources whose textures a dying Texture releases; one context at a time.
 GlResources* gLive = nullptr;
@@ -130,7 +134,7 @@ bool GlResources::LinkPrograms(std::string& error) {
                           Source{&p.outline, shaders::kFullscreenVertex, shaders::kOutlineFragment},
                           Source{&p.particle, shaders::kParticleVertex, shaders::kParticleFragment},
                           Source{&p.overlay, shaders::kOverlayVertex, shaders::kOverlayFragment}}) {
-    *s.program = Link(s.vs, s.fs, error);
+    *s.program = LinkProgram(s.vs, s.fs, error);
     if (!*s.program) return false;
   }
   return true;

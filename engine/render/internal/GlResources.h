@@ -34,6 +34,9 @@ struct Target {
 void MakeTarget(Target& target, int width, int height, GLuint depthStencil);
 void DeleteTarget(Target& target);
 
+// A program of the two sources; 0 with a reason when it does not compile or link.
+GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error);
+
 struct Programs {
   GLuint lit = 0, flat = 0, sky = 0, blur = 0, outline = 0, particle = 0, overlay = 0;
 };

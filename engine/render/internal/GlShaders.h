@@ -48,9 +48,29 @@ uniform vec3 uCameraPosition;
 uniform int uFogMode;                      // -1 off, 0 linear, 1 exp, 2 exp2
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;                   // density, start, end
+uniform highp sampler2DShadow uShadowMap;  // the main light's depth, compared
+uniform int uShadowOn;
+uniform mat4 uShadowMatrix;                // world to the map: xy in 0..1, depth in 0..1
+uniform vec4 uShadowParams;                // x a texel in map units, y normal offset (world), z strength
+uniform vec4 uShadowFade;                  // xyz the viewer, w where the fade starts
+uniform float uShadowFadeEnd;
 out vec4 fragColor;
+// How much of the main light reaches the point: four bilinear comparisons a texel and a
+// half apart soften the edge; the point is pushed off its surface by a texel or two so it
+// does not shadow itself. Outside the map and far from the viewer nothing is shadowed.
+float Sunlit(vec3 n) {
+  if (uShadowOn == 0) return 1.0;
+  vec3 c = (uShadowMatrix * vec4(vWorld + n * uShadowParams.y, 1.0)).xyz;
+  if (any(lessThan(c, vec3(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
+  float t = uShadowParams.x * 0.75;
+  float lit = texture(uShadowMap, c + vec3(-t, -t, 0.0)) + texture(uShadowMap, c + vec3(t, -t, 0.0)) +
+              texture(uShadowMap, c + vec3(-t, t, 0.0)) + texture(uShadowMap, c + vec3(t, t, 0.0));
+  float fade = smoothstep(uShadowFade.w, uShadowFadeEnd, length(vWorld - uShadowFade.xyz));
+  return 1.0 - uShadowParams.z * (1.0 - lit * 0.25) * (1.0 - fade);
+}
 void main() {
   vec3 n = normalize(vNormal);
+  float sunlit = Sunlit(n);
   vec3 light = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
   for (int i = 0; i < uLightCount; ++i) {
     int type = int(uLightPosition[i].w + 0.5);
@@ -66,6 +86,7 @@ void main() {
       attenuation = (1.0 - r * r) * (1.0 - r * r);
       if (type == 2) attenuation *= smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-l, uLightDirection[i].xyz));
     }
+    if (i == 0) attenuation *= sunlit;  // the first light is the main one when the map is on
     light += uLightColor[i].rgb * max(dot(n, l), 0.0) * attenuation;
   }
   vec4 albedo = texture(uTexture, vUv) * vColor;
@@ -213,6 +234,22 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// Shadow casters: depth only, from the light. Same attributes as the lit meshes.
+inline constexpr const char* kCasterVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kCasterFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 }  // namespace engine::render_internal::shaders

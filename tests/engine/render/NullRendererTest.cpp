@@ -237,6 +237,7 @@ TEST_F(NullRenderer, ASteadyFrameAllocatesNothing) {
   }
   EXPECT_GT(renderer->stats().particles, 0);
   EXPECT_EQ(renderer->stats().outlinedMeshes, 1);
+  EXPECT_GT(renderer->stats().shadowCasters, 0) << "the shadow map is gathered in the steady frame too";
 }
 
 }  // namespace

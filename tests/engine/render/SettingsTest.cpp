@@ -40,6 +40,9 @@ TEST_F(Content, ASceneSettingsBlockSetsLightingAndLeavesOtherKeysAlone) {
   EXPECT_TRUE(s.fog);
   EXPECT_EQ(s.fogMode, FogMode::Linear);
   EXPECT_FLOAT_EQ(s.fogEndDistance, 50);
+  EXPECT_FALSE(s.shadows);
+  EXPECT_FLOAT_EQ(s.shadowStrength, 0.5f);
+  EXPECT_FLOAT_EQ(s.shadowDistance, 24) << "the project's default, which the scene leaves";
   Color sky, equator, ground;
   s.AmbientColors(sky, equator, ground);
   ExpectColor(sky, Color(0, 0, 0.1f, 1));  // the sky's top colour times 0.5
@@ -64,6 +67,10 @@ TEST_F(Content, BadSettingsAreLoggedAndKeepTheirPreviousValues) {
   EXPECT_TRUE(Logged("ambientMode"));
   EXPECT_TRUE(Logged("ambientSkyColor"));
   EXPECT_TRUE(Logged("Skies/Missing"));
+  EXPECT_TRUE(s.shadows);
+  EXPECT_FLOAT_EQ(s.shadowDistance, 24);
+  EXPECT_FLOAT_EQ(s.shadowStrength, RenderSettings{}.shadowStrength);
+  for (const char* key : {"shadows", "shadowDistance", "shadowStrength"}) EXPECT_TRUE(Logged(key)) << key;
 }
 
 TEST_F(Content, PngTexturesAndMaterialAssetsLoadByPath) {
