@@ -31,13 +31,8 @@ const std::vector<ParticleEmitter*>& ParticleEmitter::AllEmitters() {
   return render_internal::LiveList<ParticleEmitter>();
 }
 
-float ParticleEmitter::Next() {
-  seed_ = seed_ * 1664525u + 1013904223u;
-  return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
-}
-
 void ParticleEmitter::Awake() {
-  seed_ ^= static_cast<uint32_t>(handle().index * 2654435761u);
+  random_.Mix(static_cast<uint32_t>(handle().index));
   if (playOnAwake) Play();
 }
 
@@ -48,11 +43,11 @@ void ParticleEmitter::Play() {
   const Vec3 origin = transform().position();
   for (int i = 0; i < n; ++i) {
     // A direction uniformly over the sphere, flattened a little so the puff spreads sideways.
-    const float z = Next() * 2 - 1;
-    const float a = Next() * 2 * std::numbers::pi_v<float>;
+    const float z = random_.Next() * 2 - 1;
+    const float a = random_.Next() * 2 * std::numbers::pi_v<float>;
     const float r = std::sqrt(std::max(0.0f, 1 - z * z));
     const Vec3 dir{r * std::cos(a), z * 0.6f, r * std::sin(a)};
-    particles_.push_back({origin, dir * speed * (0.5f + 0.5f * Next()), 0, lifetime * (0.75f + 0.25f * Next())});
+    particles_.push_back({origin, dir * speed * (0.5f + 0.5f * random_.Next()), 0, lifetime * (0.75f + 0.25f * random_.Next())});
   }
 }
 

@@ -4,9 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
+#include "engine/core/VisualRandom.h"
 #include "engine/render/Texture.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -52,9 +52,8 @@ public:
   ~ParticleEmitter() override;
 
 private:
-  float Next();  // [0, 1)
   std::vector<Particle> particles_;
-  uint32_t seed_ = 0x9e3779b9u;  // visuals draw from their own sequence, not the game's
+  VisualRandom random_;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
-// The win card as a player reads it: the title stands out from its ribbon, and the card
-// names the level just won.
+// The win card as a player reads it: the title stands out from its ribbon, the card names
+// the level just won, and confetti bursts around it as it opens.
 #include "tests/game/menus/MenuWorld.h"
 
 #include "engine/core/Json.h"
+#include "engine/render/Overlay2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticleBurst.h"
 
 #include <cmath>
 #include <fstream>
@@ -62,6 +65,77 @@ TEST(WinCard, NamesTheLevelJustWon) {
   w.Frame();
   ASSERT_TRUE(w.win->tLevel);
   EXPECT_EQ(w.win->tLevel->text, "LEVEL 4") << "the level just won, not the next";
+}
+
+// The confetti of the win screen in one frame: where its pieces lie in the frame's overlay
+// between the dim image behind them and the card in front.
+class WinScreen {
+public:
+  explicit WinScreen(MenuWorld& w) : w_(w) {
+    engine::Object& menu = w.win->object();
+    dim_ = menu.GetComponent<engine::Image>();
+    card_ = menu.Find("Card")->GetComponent<engine::Image>();
+    bursts_ = menu.GetComponentsInChildren<engine::UiParticleBurst>(/*includeInactive=*/true);
+  }
+
+  // Runs one frame; the overlay then holds exactly that frame's quads.
+  void Frame() {
+    engine::Overlay2D::Get().Clear();
+    w_.Frame();
+  }
+  int Live() const {
+    int n = 0;
+    for (const engine::UiParticleBurst* b : bursts_) n += b->liveCount();
+    return n;
+  }
+  size_t IndexOf(const engine::Image* image) const {
+    const auto& quads = engine::Overlay2D::Get().quads();
+    for (size_t i = 0; i < quads.size(); ++i)
+      if (quads[i].color == image->drawColor() && quads[i].texture == image->sprite.get()) return i;
+    return quads.size();
+  }
+  size_t Dim() const { return IndexOf(dim_); }
+  size_t Card() const { return IndexOf(card_); }
+  size_t burstCount() const { return bursts_.size(); }
+
+private:
+  MenuWorld& w_;
+  engine::Image* dim_ = nullptr;
+  engine::Image* card_ = nullptr;
+  std::vector<engine::UiParticleBurst*> bursts_;
+};
+
+TEST(WinConfetti, BurstsOverTheDimImageAroundTheCardEndsAndBurstsAgainOnTheNextWin) {
+  MenuWorld w;
+  w.BuildMain(2);
+  WinScreen screen(w);
+  ASSERT_GT(screen.burstCount(), 0u) << "the win screen carries its confetti";
+  w.game->SetState(States::Playing);
+  screen.Frame();
+  EXPECT_EQ(screen.Live(), 0) << "nothing flies before the win";
+
+  for (int win = 1; win <= 2; ++win) {
+    SCOPED_TRACE("win " + std::to_string(win));
+    w.game->SetState(States::Win);
+    screen.Frame();
+    ASSERT_GT(screen.Live(), 40) << "a burst as the card opens";
+    const size_t quads = engine::Overlay2D::Get().quads().size();
+    ASSERT_LT(screen.Dim(), quads);
+    ASSERT_LT(screen.Card(), quads);
+    // Every piece is drawn after the dim image (not hidden by it) and before the card.
+    EXPECT_EQ(screen.Card() - screen.Dim() - 1, static_cast<size_t>(screen.Live()));
+
+    w.Step(1.0f);
+    screen.Frame();
+    EXPECT_GT(screen.Live(), 0) << "still falling a second later";
+    w.Step(4.0f);
+    screen.Frame();
+    EXPECT_EQ(screen.Live(), 0) << "over within a few seconds";
+    EXPECT_EQ(screen.Card(), screen.Dim() + 1) << "and nothing is left between the dim image and the card";
+
+    w.game->SetState(States::Home);
+    w.game->SetState(States::Playing);
+  }
 }
 
 }  // namespace
