@@ -67,15 +67,17 @@ sox -q "$work/tick2.wav" "$work/tock2.wav" "$work/tick2.wav" "$work/tock2.wav" "
   "$work/tiktok.wav"
 finish "$work/tiktok.wav" "$effects/Tiktok.wav"
 
-# A win jingle: a plucked rising arpeggio ending on a held chord.
+# A win jingle: a plucked rising arpeggio ending on a held chord. The map plays it when the
+# last kid is gone and opens the win card one second later, so the four notes take that
+# second and the chord rings out over the card and its confetti.
 notes=()
-for n in C5 E5 G5; do
-  synth "$work/n_$n.wav" 0.16 pluck "$n"
+for n in C5 E5 G5 C6; do
+  synth "$work/n_$n.wav" 0.25 pluck "$n"
   notes+=("$work/n_$n.wav")
 done
-synth "$work/chord.wav" 0.8 pluck C6 pluck E5 pluck G5
+synth "$work/chord.wav" 1.4 pluck C6 pluck E5 pluck G5 pluck C5
 sox -q "${notes[@]}" "$work/chord.wav" "$work/win.wav"
-finish "$work/win.wav" "$effects/Win.wav" fade t 0 -0 0.3
+finish "$work/win.wav" "$effects/Win.wav" fade t 0 -0 0.5
 
 # A dog's playful bark: two short yaps, rough and falling.
 synth "$work/yap.wav" 0.13 sawtooth 620-380 synth 0.13 sine amod 45

@@ -2,6 +2,7 @@
 // stale records, the spot draw, and the win once the last kid has gone.
 #include "LevelWorld.h"
 
+#include "engine/audio/AudioClip.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVManager.h"
 
@@ -238,6 +239,15 @@ TEST(MapWin, AllKidsFoundAlreadyWinsOneSecondAfterTheyAreGone) {
   w.Step(0.2f);
   EXPECT_EQ(w.game->state(), Game::States::Win) << "even under the home menu";
   EXPECT_FALSE(w.data->HasKidHugeKey()) << "the win discards the map in progress";
+}
+
+TEST(MapWin, TheWinJingleRingsOnOverTheWinCard) {
+  // The map plays it when the last kid is gone and opens the card kWinDelay later: a jingle
+  // over by then would greet the card in silence.
+  LevelWorld w;
+  const auto* jingle = w.e.resources().Load<engine::AudioClip>("Sounds/Effects/Win");
+  ASSERT_NE(jingle, nullptr);
+  EXPECT_GE(jingle->length(), Map::kWinDelay + 1.0f);
 }
 
 TEST(MapWin, WaitsWhileAnAdIsOnScreen) {
