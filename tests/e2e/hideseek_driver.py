@@ -44,10 +44,12 @@ def default_binary():
 
 
 class HideSeek:
-    def __init__(self, data_dir, seed=1, binary=None, args=(), answer_timeout=60.0, stderr_path=None, headless=True):
+    def __init__(self, data_dir, seed=1, binary=None, args=(), answer_timeout=60.0, stderr_path=None, headless=True,
+                 env=None):
         """Starts the game. `answer_timeout` is how long (real seconds) one answer may take;
         the game's stderr (its log) goes to `stderr_path`, or to data_dir/stderr.log. With
-        headless False it opens its window (for screenshots; a display must be there)."""
+        headless False it opens its window (for screenshots; a display must be there, in
+        `env` when given, else in this process's environment)."""
         os.makedirs(data_dir, exist_ok=True)
         self.data_dir = data_dir
         self.answer_timeout = answer_timeout
@@ -56,7 +58,7 @@ class HideSeek:
                         "--data-dir", data_dir, "--seed", str(seed), *args]
         self._stderr = open(self.stderr_path, "ab")
         self.process = subprocess.Popen(self.command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=self._stderr, bufsize=0)
+                                        stderr=self._stderr, bufsize=0, env=env)
         self._buffer = b""
         self._selector = selectors.DefaultSelector()
         self._selector.register(self.process.stdout, selectors.EVENT_READ)

@@ -1,8 +1,11 @@
 """One level played from the home menu to the win menu and on to the next level, through
-the real menus, gestures and tap ray."""
+the real menus, gestures and tap ray; and the lose menu, which only the driver's `lose`
+reaches (a level has no losing condition), retried back to the same level."""
 
 from e2e_support import (NEXT, SLATE, SLATE_CONTINUE, SLATE_COUNT, E2ETest, continue_slate, kid_records, main,
                          prefs, seek, start_level, state, text_of)
+
+LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
 
 
 class LevelOne(E2ETest):
@@ -42,6 +45,22 @@ class LevelOne(E2ETest):
         game.wait_for(query="state", match={"map": 1}, timeout=10)
         self.assertEqual(state(game)["kidsFound"], 0, "a fresh map")
         self.assertEqual(game.stray_lines, [])
+
+
+class LoseMenu(E2ETest):
+    def test_lose_shows_the_lose_menu_and_retry_replays_the_same_level(self):
+        game = self.launch(seed=5)
+        refused = game.send("lose")
+        self.assertFalse(refused["ok"], "lose is refused outside play")
+        self.assertIn("not playing", refused["error"])
+        start_level(game, self)
+        self.assertEqual(game.call("lose")["state"], "Lose")
+        self.assertEqual(state(game)["state"], "Lose")
+        game.wait_for(active=LOSE_RETRY, timeout=1)
+        self.assertFalse(game.find(path="Canvas/MenuGame"), "the in-game menu is hidden")
+        game.press(LOSE_RETRY)
+        game.wait_for(query="state", match={"state": "Home"}, timeout=2)
+        self.assertEqual(state(game)["level"], 1, "a lost level is played again")
 
 
 if __name__ == "__main__":

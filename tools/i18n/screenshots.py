@@ -7,39 +7,27 @@ Xvfb through the automation driver; the bot finds one kid so the slate shows a c
 """
 import argparse
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(REPO, "tools", "screenshots"))
 
-from hideseek_driver import HideSeek  # noqa: E402
-
-PLAY = "Canvas/MenuHome/bPlay"
-LOADING = "Canvas/LoadingScreen"
-SLATE = "Canvas/MenuArdoise"
+from shots import PLAY, SLATE, fresh_game, home_ready, in_control, rerun_in_xvfb  # noqa: E402
 
 
 def shoot(binary, out, lang, size):
-    with tempfile.TemporaryDirectory() as data:
-        game = HideSeek(data_dir=data, seed=7, binary=binary, headless=False,
-                        args=("--lang", lang, "--size", size))
-        try:
-            game.wait_for(query="state", match={"state": "Home"}, timeout=20)
-            game.wait_for(inactive=LOADING, timeout=20)
-            game.advance(seconds=1.0)
-            game.screenshot(os.path.join(out, f"i18n-{lang}-home.png"))
-            game.press(PLAY)
-            game.wait_for(field={"path": "Player", "component": "Player", "field": "IsControllable"},
-                          equals=True, timeout=10)
-            game.call("seek", kids=1, timeout=120)
-            game.wait_for(active=SLATE, timeout=5)
-            game.advance(seconds=1.5)
-            game.screenshot(os.path.join(out, f"i18n-{lang}-slate.png"))
-        finally:
-            game.quit()
+    width, height = (int(n) for n in size.split("x"))
+    with fresh_game(seed=7, size=(width, height), binary=binary, args=("--lang", lang)) as game:
+        home_ready(game)
+        game.advance(seconds=1.0)
+        game.screenshot(os.path.join(out, f"i18n-{lang}-home.png"))
+        game.press(PLAY)
+        in_control(game, timeout=10)
+        game.call("seek", kids=1, timeout=120)
+        game.wait_for(active=SLATE, timeout=5)
+        game.advance(seconds=1.5)
+        game.screenshot(os.path.join(out, f"i18n-{lang}-slate.png"))
 
 
 def main():
@@ -49,9 +37,9 @@ def main():
     parser.add_argument("--size", default="540x960")
     parser.add_argument("languages", nargs="*", default=["AR", "TH", "JA", "VI"])
     args = parser.parse_args()
-    if not os.environ.get("DISPLAY") and shutil.which("xvfb-run"):
-        # Again, inside a virtual display.
-        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1200x2000x24", sys.executable, *sys.argv])
+    code = rerun_in_xvfb("HS_I18N_SHOTS_IN_XVFB")
+    if code is not None:
+        return code
     os.makedirs(args.out, exist_ok=True)
     for lang in args.languages:
         shoot(os.path.abspath(args.bin), os.path.abspath(args.out), lang, args.size)

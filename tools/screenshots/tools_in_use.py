@@ -14,29 +14,14 @@ gives the same pictures.
 import argparse
 import math
 import os
-import shutil
-import sqlite3
-import subprocess
 import sys
-import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from hideseek_driver import HideSeek, default_binary  # noqa: E402
+from shots import REPO, default_binary, fresh_game, home_ready, in_control, rerun_in_xvfb  # noqa: E402
 
-WIDTH, HEIGHT = 540, 960
 SEEKER = "Seeker"
-
-
-def seed_level(data_dir, level):
-    """A data folder whose progress store already holds the level counter."""
-    db = sqlite3.connect(os.path.join(data_dir, "prefs.sqlite"))
-    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)")
-    db.execute("INSERT INTO prefs VALUES ('LEVEL1', 'int', ?)", (level,))
-    db.commit()
-    db.close()
 
 
 def seeker(game):
@@ -52,13 +37,14 @@ def yaw_to(game, point):
 
 def turn(game, degrees):
     """Sideways drags, as a finger turns the seeker."""
-    per_pixel = 2.0 / (HEIGHT / 2688.0) * 0.1
+    per_pixel = 2.0 / (game.height / 2688.0) * 0.1
+    most = 200 * game.width / 540  # pixels of one drag: the same share of any screen
     for _ in range(6):
         if abs(degrees) < 1:
             return
-        pixels = max(-200, min(200, degrees / per_pixel))
-        x0 = WIDTH / 2 - pixels / 2
-        game.drag(x0, HEIGHT * 0.6, x0 + pixels, HEIGHT * 0.6, seconds=0.2)
+        pixels = max(-most, min(most, degrees / per_pixel))
+        x0 = game.width / 2 - pixels / 2
+        game.drag(x0, game.height * 0.6, x0 + pixels, game.height * 0.6, seconds=0.2)
         degrees -= pixels * per_pixel
 
 
@@ -76,7 +62,8 @@ def walk_to(game, point, within=0.5):
             return True
         face(game, point)
         # A drag well past the dead zone walks at full speed, 3 m/s.
-        game.drag(WIDTH / 2, HEIGHT * 0.7, WIDTH / 2, HEIGHT * 0.45, seconds=0.1, hold=min(gap, 2.0) / 3.0)
+        game.drag(game.width / 2, game.height * 0.7, game.width / 2, game.height * 0.45, seconds=0.1,
+                  hold=min(gap, 2.0) / 3.0)
     return False
 
 
@@ -86,51 +73,36 @@ def nearest_kid(game):
     return min(kids, key=lambda k: math.dist(k["position"], s))["position"]
 
 
-def shoot(game, out, name):
-    path = os.path.join(out, name)
-    game.screenshot(path)
-    print("wrote " + os.path.relpath(path, REPO))
+def writer(out):
+    """A shot(game, name, caption) that saves name.png in `out` (the caption is for an index)."""
+    def shot(game, name, caption):
+        path = os.path.join(out, name + ".png")
+        game.screenshot(path)
+        print("wrote " + os.path.relpath(path, REPO))
+    return shot
 
 
 def run(binary, out):
     # The offer screens come from the second level on; the tools are shown on the first map.
     for level, take in ((2, take_offers), (1, take_tools)):
-        data = tempfile.mkdtemp(prefix="hideseek-shots-")
-        try:
-            seed_level(data, level)
-            game = HideSeek(data_dir=data, seed=5, binary=binary, headless=False, answer_timeout=900,
-                            args=("--size", "%dx%d" % (WIDTH, HEIGHT)))
-            try:
-                take(game, out)
-            finally:
-                game.close()
-        finally:
-            shutil.rmtree(data, ignore_errors=True)
+        with fresh_game(level=level, seed=5, binary=binary) as game:
+            take(game, writer(out))
 
 
-def home_ready(game):
-    game.wait_for(query="state", match={"state": "Home"}, timeout=10)
-    game.wait_for(inactive="Canvas/LoadingScreen", timeout=10)
-    game.wait_for(active="Canvas/MenuHome/bPlay", timeout=5)
-
-
-def in_control(game):
-    game.wait_for(field={"path": "Player", "component": "Player", "field": "IsControllable"}, equals=True, timeout=5)
-
-
-def take_offers(game, out):
+def take_offers(game, shot):
     home_ready(game)
     game.press("Canvas/MenuHome/bPlay")
     game.wait_for(active="Canvas/Bonuses/Card/bNo", timeout=5)
     game.advance(seconds=1.6)
-    shoot(game, out, "offers-before-level.png")
+    shot(game, "offers-before-level",
+         "The tool offers before a level (from level 2 on): two tools for a video, or no thanks")
     game.press("Canvas/Bonuses/Card/bNo")
     game.wait_for(query="state", match={"state": "Playing"}, timeout=5)
     game.advance(seconds=0.5)
-    shoot(game, out, "offers-during-level.png")
+    shot(game, "offers-during-level", "The second chance over the count, when no tool was taken before the level")
 
 
-def take_tools(game, out):
+def take_tools(game, shot):
     home_ready(game)
     game.press("Canvas/MenuHome/bPlay")
     in_control(game)
@@ -142,37 +114,37 @@ def take_tools(game, out):
     if pickups and walk_to(game, pickups[0]["position"], within=2.2):
         face(game, pickups[0]["position"])
         game.advance(seconds=0.5)
-        shoot(game, out, "pickup.png")
+        shot(game, "pickup", "A pickup lying in the map: the glowing ring that offers a tool")
         if walk_to(game, pickups[0]["position"]):
             game.wait_for(active="Canvas/MenuGame/bGetBonus", timeout=2)
-            shoot(game, out, "pickup-get-bonus.png")
+            shot(game, "pickup-get-bonus", "Standing in the pickup: the GET BONUS button offers its tool")
         walk_to(game, start)  # out of the pickup: the button goes
     offers = [o for o in game.find(component="Dog") + game.find(component="Stick") + game.find(component="Xvision")
               if o["path"].count("/Pickups/")]
     if offers:
         face(game, offers[0]["position"])
         game.advance(seconds=0.5)
-        shoot(game, out, "tool-lying-in-the-map.png")
+        shot(game, "tool-lying-in-the-map", "A tool lying about in the map, to be tapped")
 
     # The compass, with the nearest kid off to the right: the needle swings that way.
     game.call("give", tool="Compass")
     game.advance(seconds=0.5)
     face(game, nearest_kid(game), offset=-50)
     game.advance(seconds=0.5)
-    shoot(game, out, "compass.png")
+    shot(game, "compass", "The compass in the seeker's hand, the needle swinging to the nearest kid off to the right")
 
     # The stick joins it, facing the kid: it wiggles at full speed.
     game.call("give", tool="Stick")
     face(game, nearest_kid(game))
     game.advance(seconds=0.5)
-    shoot(game, out, "stick.png")
+    shot(game, "stick", "The stick beside the compass, facing a kid: it wiggles at full speed")
 
     # X-ray: the map dark, the kids glowing through the walls, the gauge emptying.
     game.call("give", tool="Xray")
     game.advance(seconds=5)
-    shoot(game, out, "xray.png")
+    shot(game, "xray", "X-ray vision: the map dark, the kids glowing through the walls, the gauge emptying")
     game.advance(seconds=16)
-    shoot(game, out, "xray-after.png")
+    shot(game, "xray-after", "The map after x-ray vision has run out")
 
     # The dog, beside the first occupied hiding place.
     game.call("give", tool="Dog")
@@ -185,7 +157,7 @@ def take_tools(game, out):
         walk_to(game, (dog[0] - 1.8 * math.sin(yaw), 0, dog[2] - 1.8 * math.cos(yaw)), within=0.6)
         face(game, dog)
         game.advance(seconds=1)
-        shoot(game, out, "dog.png")
+        shot(game, "dog", "The dog sitting by an occupied hiding place, barking")
     else:
         print("no dog to show: this map has no place for it", file=sys.stderr)
 
@@ -195,9 +167,9 @@ def main():
     parser.add_argument("--binary", default=None, help="the game (default: the first build under build/)")
     parser.add_argument("--out", default=os.path.join(REPO, "docs", "screenshots"))
     args = parser.parse_args()
-    if not os.environ.get("DISPLAY") and not os.environ.get("HIDESEEK_SHOTS_IN_XVFB"):
-        env = dict(os.environ, HIDESEEK_SHOTS_IN_XVFB="1")
-        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1200x2000x24", sys.executable, *sys.argv], env=env)
+    code = rerun_in_xvfb("HIDESEEK_SHOTS_IN_XVFB")
+    if code is not None:
+        return code
     os.makedirs(args.out, exist_ok=True)
     run(os.path.abspath(args.binary) if args.binary else default_binary(), os.path.abspath(args.out))
     return 0

@@ -1,0 +1,222 @@
+"""The screens of the gallery, as jobs: each job is one fresh game (its level, seed and
+flags) driven through a few screens, calling shot(game, name, caption) on each. Every step
+waits on the driver's state (a menu active, the game state, the count over); the short
+advances after a wait let a panel's tween settle, where no state says it is done.
+"""
+
+import math
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import map_views  # noqa: E402
+import tools_in_use  # noqa: E402
+from shots import PLAY, SLATE, SLATE_CONTINUE, home_ready, in_control  # noqa: E402
+
+HOME_SETTINGS = "Canvas/MenuHome/bSetting"
+PANEL = "QVManager/SettingManager/Content"
+PANEL_CLOSE = PANEL + "/Panel/bClose"
+LANGUAGE_BUTTON = PANEL + "/Panel/Switches/bLang"
+LANGUAGE_LIST = "QVManager/SettingManager/LanguageList/Board"
+LANGUAGE_CELL = LANGUAGE_LIST + "/Grid/"
+LEVELS = "Canvas/MenuChooseLevel"
+SHOP = "Canvas/MenuShop"
+SKIP = "Canvas/MenuGame/bSkip"
+LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
+WIN_NEXT = "Canvas/MenuWin/Card/bNext"
+NO_INTERNET = "QVManager/NoInternetManager/Overlay"
+I18N = os.path.join(map_views.REPO, "content", "I18n")
+# Where words broke or labels overran their buttons: the in-game menu and the slate in these.
+TEXT_FIT_LANGUAGES = ("DE", "RU", "PT", "ES", "FR", "IT")
+SETTLE = 0.5  # seconds for a panel's tween once the driver says it is shown
+
+
+class Job:
+    def __init__(self, name, section, take, level=1, seed=5, args=("--ad-fill", "0")):
+        self.name, self.section, self.take = name, section, take
+        self.level, self.seed, self.args = level, seed, tuple(args)
+
+
+def open_and_settle(game, button, shown):
+    game.press(button)
+    game.wait_for(active=shown, timeout=5)
+    game.advance(seconds=SETTLE)
+
+
+def close_and_wait(game, button, panel):
+    game.press(button)
+    game.wait_for(inactive=panel, timeout=5)
+
+
+def start_playing(game):
+    home_ready(game)
+    game.press(PLAY)
+    game.wait_for(query="state", match={"state": "Playing"}, timeout=10)
+
+
+def take_menus(game, shot):
+    home_ready(game)
+    game.advance(seconds=1)
+    shot(game, "home", "The home menu over the first map: the level badge, PLAY, the shop, the level selection, settings")
+    open_and_settle(game, HOME_SETTINGS, PANEL)
+    shot(game, "settings", "The settings panel: sound, music and vibration switches, the language, privacy, version")
+    open_and_settle(game, LANGUAGE_BUTTON, LANGUAGE_LIST)
+    shot(game, "languages", "The language list the settings panel's language button opens: flag and name of all 36")
+    close_and_wait(game, LANGUAGE_CELL + "EN", LANGUAGE_LIST)
+    close_and_wait(game, PANEL_CLOSE, PANEL)
+    open_and_settle(game, "Canvas/MenuHome/bLevels", LEVELS)
+    shot(game, "level-selection", "The level selection's first page: one card per map")
+    close_and_wait(game, LEVELS + "/Panel/bBack", LEVELS)
+    open_and_settle(game, "Canvas/MenuHome/bShop", SHOP)
+    shot(game, "shop", "The skin shop: one card per skin, the worn one marked, the others for a video")
+
+
+def out_of_reach_kid(game):
+    """The kid on screen farthest beyond the seeker's reach, as a point to tap, or None."""
+    seeker = tools_in_use.seeker(game)["position"]
+    best = None
+    for kid in game.find(component="Kid"):
+        gap = math.dist(kid["position"], seeker)
+        point = game.screen_point(id=kid["id"])
+        if point["onScreen"] and gap > 2.5 and (best is None or gap > best[0]):
+            best = (gap, point)
+    return best[1] if best else None
+
+
+def take_play(game, shot):
+    start_playing(game)
+    game.advance(seconds=0.5)
+    shot(game, "eye-cover-3", "The seeker covers its eyes: the count's 3 and the line \"The kids are hiding...\"")
+    game.advance(seconds=1.7)
+    shot(game, "eye-cover-1", "The count near its end, the whole view still covered")
+    in_control(game)
+    game.advance(seconds=0.5)
+    shot(game, "play", "In control on the first map: the slate button, the skip offer to come, the banner place")
+    # A kid across the room: the tap lands, but out of reach.
+    kid = out_of_reach_kid(game)
+    if kid:
+        game.tap(kid["x"], kid["y"])
+        game.advance(seconds=0.15)
+        shot(game, "tap-out-of-reach", "A tap on a kid across the room: the ring where it landed and \"Get closer!\"")
+    game.call("seek", kids=1, timeout=120)
+    game.wait_for(active=SLATE, timeout=5)
+    game.advance(seconds=1)
+    shot(game, "slate", "The slate opened by the first find, with its check mark and the count")
+    game.press(SLATE_CONTINUE)
+    game.wait_for(name="Puff", timeout=5)
+    game.advance(seconds=0.3)
+    shot(game, "find-puff", "The found kid vanishing in a puff, 2 s after the tap")
+    left = game.call("state")["kidsInMap"] - game.call("state")["kidsFound"]
+    if left > 0:
+        game.call("seek", kids=left, timeout=600)
+    game.wait_for(query="state", match={"state": "Win"}, timeout=10)
+    game.advance(seconds=0.4)
+    shot(game, "win", "The win: the celebration over the win card, with the win sound")
+    game.wait_for(active=WIN_NEXT, timeout=5)
+    game.advance(seconds=2)
+    shot(game, "win-card", "The win card once the celebration has settled: \"You win!\", the level line, NEXT")
+
+
+def take_lose(game, shot):
+    start_playing(game)
+    in_control(game)
+    game.call("lose")
+    game.wait_for(active=LOSE_RETRY, timeout=5)
+    game.advance(seconds=SETTLE)
+    shot(game, "lose", "The lose menu and its retry button (no play loses; the driver's lose reaches it)")
+
+
+def take_ads(game, shot):
+    home_ready(game)
+    # The pacing rules hold the first interstitial back for 20 s after the start.
+    game.advance(seconds=21)
+    game.press(PLAY)
+    game.wait_for(query="state", match={"interstitialVisible": True}, timeout=10)
+    game.advance(seconds=1)
+    shot(game, "ad-interstitial", "An interstitial before the level: the network's card with its countdown")
+    game.call("ad_close", timeout=60)
+    game.wait_for(query="state", match={"state": "Playing"}, timeout=10)
+    in_control(game)
+    game.wait_for(field={"path": SKIP, "component": "Button", "field": "interactable"}, equals=True, timeout=30)
+    game.advance(seconds=SETTLE)
+    shot(game, "skip-offer", "The skip offer, 10 s into the level: skip the level for a video")
+    game.press(SKIP)
+    game.wait_for(query="state", match={"rewardedVisible": True}, timeout=10)
+    game.advance(seconds=1)
+    shot(game, "ad-rewarded", "A rewarded video playing, the game standing still below it")
+    game.call("ad_close", timeout=60)
+
+
+def take_offline(game, shot):
+    home_ready(game)
+    game.wait_for(active=NO_INTERNET, timeout=5)
+    game.advance(seconds=SETTLE)
+    shot(game, "no-internet", "The no-connection overlay over the home menu (--offline)")
+
+
+def languages():
+    return sorted(name[:-5] for name in os.listdir(I18N) if name.endswith(".json"))
+
+
+def take_languages(codes):
+    """Home and settings in each language, switched through the language list as a player does."""
+    def take(game, shot):
+        home_ready(game)
+        for code in codes:
+            open_and_settle(game, HOME_SETTINGS, PANEL)
+            open_and_settle(game, LANGUAGE_BUTTON, LANGUAGE_LIST)
+            close_and_wait(game, LANGUAGE_CELL + code, LANGUAGE_LIST)
+            game.advance(seconds=SETTLE)
+            shot(game, "lang-%s-settings" % code, "%s: the settings panel" % code)
+            close_and_wait(game, PANEL_CLOSE, PANEL)
+            game.advance(seconds=SETTLE)
+            shot(game, "lang-%s-home" % code, "%s: the home menu" % code)
+    return take
+
+
+def take_text_fit(code):
+    """The in-game menu with its skip offer, and the slate, in a language with long words."""
+    def take(game, shot):
+        start_playing(game)
+        in_control(game)
+        game.wait_for(active=SKIP, timeout=30)
+        game.advance(seconds=SETTLE)
+        shot(game, "lang-%s-play" % code, "%s: the in-game menu with the skip offer and its ad badge" % code)
+        game.call("seek", kids=1, timeout=120)
+        game.wait_for(active=SLATE, timeout=5)
+        game.advance(seconds=1)
+        shot(game, "lang-%s-slate" % code, "%s: the slate after a find" % code)
+    return take
+
+
+def take_map(name):
+    def take(game, shot):
+        map_views.to_start_view(game)
+        shot(game, "map-" + name, "%s: the view from the start point when the count is over" % name)
+    return take
+
+
+def jobs():
+    """Every job of a whole gallery, the long ones first so the pool ends together."""
+    out = [Job("tools", "Tools", tools_in_use.take_tools, args=()),
+           Job("play", "Play", take_play),
+           Job("ads", "Ads", take_ads, args=("--ad-fill", "1", "--ad-latency", "0")),
+           Job("offers", "Ads", tools_in_use.take_offers, level=2, args=("--ad-fill", "1", "--ad-latency", "0")),
+           Job("menus", "Menus", take_menus),
+           Job("lose", "Play", take_lose),
+           Job("offline", "Menus", take_offline, args=("--ad-fill", "0", "--offline"))]
+    codes = languages()
+    third = (len(codes) + 2) // 3
+    for part in range(3):
+        chunk = codes[part * third:(part + 1) * third]
+        out.append(Job("languages-%d" % (part + 1), "Languages", take_languages(chunk)))
+    for code in TEXT_FIT_LANGUAGES:
+        out.append(Job("text-" + code, "Text that fits", take_text_fit(code), args=("--ad-fill", "1", "--lang", code)))
+    for name in map_views.names():
+        out.append(Job("map-" + name, "Maps", take_map(name), level=map_views.level_of(name), seed=3))
+    return out
+
+
+SECTIONS = ("Menus", "Play", "Maps", "Tools", "Ads", "Languages", "Text that fits")
