@@ -1,8 +1,10 @@
-// Commands about the run itself: the engine's log lines, screenshots and quit.
+// Commands about the run itself: the engine's log lines, screenshots, drawing and quit.
 #include "app/Automation.h"
 #include "app/AutomationArgs.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 namespace {
@@ -42,6 +44,19 @@ Json Screenshot(Automation& driver, const Json& c) {
   return {{"path", path}};
 }
 
+// Whether every frame is drawn, or only those a screenshot takes (long runs under a
+// software rasterizer).
+Json Draw(Automation& driver, const Json& c) {
+  bool everyFrame = true;
+  std::string error;
+  if (!c.contains("everyFrame")) return Automation::Error("draw: needs \"everyFrame\": true or false");
+  if (!ReadBool(c, "everyFrame", everyFrame, error)) return Automation::Error("draw: " + error);
+  auto* renderer = driver.host().engine().GetSystem<engine::RenderSystem>();
+  if (!renderer) return Automation::Error("draw: no renderer is running");
+  renderer->SetDrawEveryFrame(everyFrame);
+  return {{"everyFrame", everyFrame}};
+}
+
 Json Quit(Automation& driver, const Json&) {
   driver.QuitAfterAnswer();
   return Json::object();
@@ -51,6 +66,7 @@ Json Quit(Automation& driver, const Json&) {
     [](Automation& driver) {
       driver.AddCommand("log", LogLines);
       driver.AddCommand("screenshot", Screenshot);
+      driver.AddCommand("draw", Draw);
       driver.AddCommand("quit", Quit);
     },
     0);

@@ -128,11 +128,25 @@ void RenderSystem::OnSceneLoaded(Scene& scene) {
   for (auto& e : errors) Log::Error("scene \"", scene.name(), "\" settings: ", e);
 }
 
+void RenderSystem::BeforeUpdate() {
+  if (!frameUndrawn_) return;
+  Overlay2D::Get().Clear();
+  frameUndrawn_ = false;
+}
+
 void RenderSystem::Render() {
-  BuildFrame();
-  backend_->Draw(*frame_);
+  if (!drawEveryFrame_) {
+    frameUndrawn_ = true;
+    return;
+  }
+  Draw();
   Overlay2D::Get().Clear();
   if (settings_.window && !backend_->headless()) settings_.window->SwapBuffers();
+}
+
+void RenderSystem::Draw() {
+  BuildFrame();
+  backend_->Draw(*frame_);
   ++framesRendered_;
 }
 
@@ -141,7 +155,13 @@ bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     error = "a headless run draws no pictures; screenshots need the windowed build";
     return false;
   }
-  if (framesRendered_ == 0) Render();
+  if (frameUndrawn_) {
+    Draw();  // read back before any swap: the picture is this frame's
+    frameUndrawn_ = false;
+    Overlay2D::Get().Clear();
+  } else if (framesRendered_ == 0) {
+    Render();
+  }
   return backend_->ReadPixels(rgba, width, height, error);
 }
 

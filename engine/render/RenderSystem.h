@@ -53,8 +53,15 @@ public:
   explicit RenderSystem(Settings settings);
   ~RenderSystem() override;
 
+  void BeforeUpdate() override;
   void Render() override;
   void OnSceneLoaded(Scene& scene) override;
+
+  // Off, frames run without being drawn and a picture (ReadPixels) draws the frame it is
+  // taken of: a driver that photographs long runs under a software rasterizer pays only for
+  // the frames it keeps. The frame's 2D overlay is kept until the next frame starts.
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+  bool drawsEveryFrame() const { return drawEveryFrame_; }
 
   bool headless() const;
   uint64_t framesRendered() const { return framesRendered_; }
@@ -69,6 +76,7 @@ public:
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height, std::string& error);
 
 private:
+  void Draw();
   void BuildFrame();
   void GatherLights();
   void GatherCamera(class Camera& camera);
@@ -81,6 +89,8 @@ private:
   std::unique_ptr<Scratch> scratch_;
   RenderStats stats_;
   uint64_t framesRendered_ = 0;
+  bool drawEveryFrame_ = true;
+  bool frameUndrawn_ = false;  // the last frame ran without being drawn; its overlay is kept
 };
 
 }  // namespace engine

@@ -57,6 +57,7 @@ class LoseMenu(E2ETest):
         self.assertEqual(game.call("lose")["state"], "Lose")
         self.assertEqual(state(game)["state"], "Lose")
         game.wait_for(active=LOSE_RETRY, timeout=1)
+        game.advance(frames=1)  # drawn once before a finger can reach it
         self.assertFalse(game.find(path="Canvas/MenuGame"), "the in-game menu is hidden")
         game.press(LOSE_RETRY)
         game.wait_for(query="state", match={"state": "Home"}, timeout=2)

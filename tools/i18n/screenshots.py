@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Screenshots of the home menu and the slate in the languages whose scripts need shaping
-(Arabic, Thai, Japanese, Vietnamese), for docs/screenshots/. Runs the windowed game under
-Xvfb through the automation driver; the bot finds one kid so the slate shows a check mark.
+(Arabic, Thai, Japanese, Vietnamese), to look at a shaping change in a few languages (the
+gallery, scripts/screenshots, has every language). Runs the windowed game under Xvfb
+through the automation driver; the bot finds one kid so the slate shows a check mark.
 
-    tools/i18n/screenshots.py [--bin build/ci/hideseek] [--out docs/screenshots] [AR TH ...]
+    tools/i18n/screenshots.py [--bin build/ci/hideseek] [--out build/screenshots/i18n] [AR TH ...]
 """
 import argparse
 import os
@@ -33,7 +34,7 @@ def shoot(binary, out, lang, size):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", default=os.path.join(REPO, "build", "ci", "hideseek"))
-    parser.add_argument("--out", default=os.path.join(REPO, "docs", "screenshots"))
+    parser.add_argument("--out", default=os.path.join(REPO, "build", "screenshots", "i18n"))
     parser.add_argument("--size", default="540x960")
     parser.add_argument("languages", nargs="*", default=["AR", "TH", "JA", "VI"])
     args = parser.parse_args()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes docs/maps.md from the map descriptions: for each map its theme, floors, props,
-spots by posture, pickup places and night sky, with the screenshot that
-tools/screenshots/maps.py takes of it.
+spots by posture, pickup places and night sky, with the screenshot of it that the gallery
+(scripts/screenshots) takes.
 
     python3 tools/mapbuilder/doc.py
 """
@@ -42,7 +42,7 @@ def section(index, desc):
     lines = [
         "## %d. %s" % (index, desc["name"]),
         "",
-        "![%s](screenshots/maps/%s.png)" % (desc["name"], desc["name"]),
+        "![%s](screenshots/540x960/map-%s.png)" % (desc["name"], desc["name"]),
         "",
         theme(desc),
         "",
@@ -62,8 +62,8 @@ def main():
            "Twelve maps, in the order of the map list (content/Maps/MapScenes.asset.json). Each is built by",
            "tools/mapbuilder from its description in tools/mapbuilder/maps/ and checked before it is written",
            "(see tools/mapbuilder/README.md); this page is written by `python3 tools/mapbuilder/doc.py`, the",
-           "pictures by `python3 tools/screenshots/maps.py` (the view from the start point once the count is",
-           "over).", ""]
+           "pictures by `scripts/screenshots --only map-House ...` (the view from the start point once the",
+           "count is over; docs/screenshots/README.md has them at 1080x1920 too).", ""]
     for index, desc in enumerate(build.MAPS):
         out += section(index, desc)
     with open(DOC, "w", encoding="utf-8") as f:

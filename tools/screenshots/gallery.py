@@ -89,24 +89,27 @@ def run_all(jobs, sizes, binary, workers, staging):
     for display in started:
         displays.put(display)
     taken, errors = {}, []
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=workers)
     try:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-            futures = {pool.submit(run_job, job, size, binary, staging, displays): (job, size)
-                       for size in sizes for job in jobs}
-            for future in concurrent.futures.as_completed(futures):
-                job, size = futures[future]
-                shots, error = future.result()
-                if error:
-                    errors.append((job.name, "%s at %s:\n%s" % (job.name, size, error)))
-                names = taken.setdefault(job.name, [])
-                names += [s for s in shots if s not in names]
+        futures = {pool.submit(run_job, job, size, binary, staging, displays): (job, size)
+                   for size in sizes for job in jobs}
+        for future in concurrent.futures.as_completed(futures):
+            job, size = futures[future]
+            shots, error = future.result()
+            if error:
+                errors.append((job.name, "%s at %s:\n%s" % (job.name, size, error)))
+            names = taken.setdefault(job.name, [])
+            names += [s for s in shots if s not in names]
     finally:
+        # On an interrupt too: the games lose their displays and end, and so do their jobs.
+        pool.shutdown(wait=False, cancel_futures=True)
         for display in started:
             display.close()
+        pool.shutdown(wait=True)
     return taken, errors
 
 
-def keep(out, staging, jobs, taken, errors, sizes):
+def keep(out, staging, jobs, taken, errors, sizes, workers):
     """Squeezes the new pictures into `out` and brings the list and the index up to date."""
     os.makedirs(out, exist_ok=True)
     manifest = gallery_index.load_manifest(out)
@@ -119,10 +122,10 @@ def keep(out, staging, jobs, taken, errors, sizes):
                 shots += [s for s in manifest.get(job.name, {}).get("shots", []) if s not in shots]
             manifest[job.name] = {"section": job.section, "order": order[job.name], "shots": shots}
     manifest = {name: job for name, job in manifest.items() if name in order}
-    for size in sizes:
-        folder = os.path.join(staging, size)
-        for file in sorted(os.listdir(folder)) if os.path.isdir(folder) else ():
-            gallery_index.squeeze(os.path.join(folder, file), os.path.join(out, size, file))
+    pictures = [(os.path.join(staging, size, file), os.path.join(out, size, file))
+                for size in sizes for file in sorted(os.listdir(os.path.join(staging, size)))]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        list(pool.map(lambda pair: gallery_index.squeeze(*pair), pictures))
     gallery_index.save_manifest(out, manifest)
     gallery_index.remove_strays(out, manifest, SIZES)
     gallery_index.write_index(out, manifest, gallery_screens.SECTIONS, SIZES)
@@ -163,9 +166,9 @@ def main():
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="hideseek-gallery-") as staging:
         taken, errors = run_all(jobs, sizes, binary, max(1, args.workers), staging)
-        keep(out, staging, jobs, taken, errors, sizes)
-    pictures = sum(len(shots) for shots in taken.values()) * len(sizes)
-    print("gallery: about %d pictures in %s, %.1f MB, in %.0f s with %d games side by side"
+        keep(out, staging, jobs, taken, errors, sizes, max(1, args.workers))
+        pictures = sum(len(os.listdir(os.path.join(staging, size))) for size in sizes)
+    print("gallery: %d pictures taken into %s, %.1f MB, in %.0f s with %d games side by side"
           % (pictures, os.path.relpath(out, REPO), gallery_index.folder_size(out) / 1e6,
              time.monotonic() - started, args.workers))
     for _, error in errors:

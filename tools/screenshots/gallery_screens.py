@@ -24,6 +24,7 @@ LANGUAGE_CELL = LANGUAGE_LIST + "/Grid/"
 LEVELS = "Canvas/MenuChooseLevel"
 SHOP = "Canvas/MenuShop"
 SKIP = "Canvas/MenuGame/bSkip"
+SLATE_BUTTON = "Canvas/MenuGame/bSlate"
 LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
 WIN_NEXT = "Canvas/MenuWin/Card/bNext"
 NO_INTERNET = "QVManager/NoInternetManager/Overlay"
@@ -129,19 +130,23 @@ def take_lose(game, shot):
 
 
 def take_ads(game, shot):
-    home_ready(game)
-    # The pacing rules hold the first interstitial back for 20 s after the start.
-    game.advance(seconds=21)
-    game.press(PLAY)
-    game.wait_for(query="state", match={"interstitialVisible": True}, timeout=10)
-    game.advance(seconds=1)
-    shot(game, "ad-interstitial", "An interstitial before the level: the network's card with its countdown")
-    game.call("ad_close", timeout=60)
-    game.wait_for(query="state", match={"state": "Playing"}, timeout=10)
+    # PLAY's request only arms the interstitials (the first of a run never shows one), and
+    # the pacing rules hold them back for 20 s after the start: then the slate's CONTINUE
+    # asks for one.
+    start_playing(game)
     in_control(game)
     game.wait_for(field={"path": SKIP, "component": "Button", "field": "interactable"}, equals=True, timeout=30)
     game.advance(seconds=SETTLE)
     shot(game, "skip-offer", "The skip offer, 10 s into the level: skip the level for a video")
+    game.advance(seconds=max(0.0, 21 - game.call("clock")["unscaledTime"]))
+    game.press(SLATE_BUTTON)
+    game.wait_for(active=SLATE_CONTINUE, timeout=5)
+    game.press(SLATE_CONTINUE)
+    game.wait_for(query="state", match={"interstitialVisible": True}, timeout=10)
+    game.advance(seconds=1)
+    shot(game, "ad-interstitial", "An interstitial after the slate: the network's card with its countdown")
+    game.call("ad_close", timeout=60)
+    game.wait_for(field={"path": SKIP, "component": "Button", "field": "interactable"}, equals=True, timeout=30)
     game.press(SKIP)
     game.wait_for(query="state", match={"rewardedVisible": True}, timeout=10)
     game.advance(seconds=1)

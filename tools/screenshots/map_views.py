@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""One screenshot per map, as the player sees it when the count is over, for docs/maps.md.
+"""One screenshot per map, as the player sees it when the count is over (the gallery,
+scripts/screenshots, takes them for docs/maps.md and docs/screenshots/ with these steps).
 
-    python3 tools/screenshots/map_views.py [--binary build/ci/hideseek] [--out docs/screenshots/maps]
+    python3 tools/screenshots/map_views.py [--binary build/ci/hideseek] [--out build/screenshots/maps] [Map ...]
 
 For each map of the list it starts the windowed game under the automation driver (inside
 xvfb-run when there is no display) on a fresh data folder whose level counter plays that
@@ -70,7 +71,7 @@ def run(binary, out, wanted):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--binary", default=None)
-    parser.add_argument("--out", default=os.path.join(REPO, "docs", "screenshots", "maps"))
+    parser.add_argument("--out", default=os.path.join(REPO, "build", "screenshots", "maps"))
     parser.add_argument("maps", nargs="*", help="only these maps (by name)")
     args = parser.parse_args()
     code = rerun_in_xvfb("HS_UNDER_XVFB")

@@ -46,10 +46,13 @@ def seed_level(data_dir, level):
 
 
 def launch(data_dir, size=PHONE, seed=5, binary=None, args=(), env=None, answer_timeout=900):
-    """The windowed game on the driver, at `size` (width, height)."""
+    """The windowed game on the driver, at `size` (width, height). Only the frames a
+    screenshot takes are drawn: the software rasterizer of a virtual display is the cost
+    of a run, and the game plays the same either way."""
     game = HideSeek(data_dir=data_dir, seed=seed, binary=binary, headless=False, answer_timeout=answer_timeout,
                     args=("--size", "%dx%d" % size, *args), env=env)
     game.width, game.height = size
+    game.call("draw", everyFrame=False)
     return game
 
 

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Screenshots of the seeker's tools in use, for docs/screenshots/ (or DIR).
+"""Screenshots of the seeker's tools in use, alone (the gallery, scripts/screenshots, takes
+them among every other screen for docs/screenshots/; its jobs call the steps here).
 
-    python3 tools/screenshots/tools_in_use.py [--binary build/ci/hideseek] [--out DIR]
+    python3 tools/screenshots/tools_in_use.py [--binary build/ci/hideseek] [--out build/screenshots/tools]
 
 Starts the windowed game under the automation driver (inside xvfb-run when there is no
 display), on a fresh data folder at level 2, and takes: the offer screen before a level,
 the offer screen over the count, a pickup and the get-bonus button it shows, a tool lying in the
 map, the compass, the stick, x-ray vision and the world after it, the dog beside a hiding
-place. The same seed
-gives the same pictures.
+place. The same seed gives the same pictures.
 """
 
 import argparse
@@ -165,7 +165,7 @@ def take_tools(game, shot):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--binary", default=None, help="the game (default: the first build under build/)")
-    parser.add_argument("--out", default=os.path.join(REPO, "docs", "screenshots"))
+    parser.add_argument("--out", default=os.path.join(REPO, "build", "screenshots", "tools"))
     args = parser.parse_args()
     code = rerun_in_xvfb("HIDESEEK_SHOTS_IN_XVFB")
     if code is not None:

@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/RenderSystem.h"
 
 #include <sstream>
 
@@ -95,6 +96,8 @@ TEST_F(AutomationTest, BadLinesAreAnsweredWithAnErrorAndTheDriverGoesOn) {
       {"{\"cmd\":\"wait_for\",\"active\":\"A\",\"gone\":\"B\"}", "one condition at a time"},
       {"{\"cmd\":\"wait_for\",\"active\":\"A\",\"timeout\":-2}", "between 0 and 3600"},
       {"{\"cmd\":\"screenshot\"}", "needs \"path\""},
+      {"{\"cmd\":\"draw\"}", "needs \"everyFrame\""},
+      {"{\"cmd\":\"draw\",\"everyFrame\":1}", "true or false"},
       {"{\"cmd\":\"log\",\"since\":\"x\"}", "whole number"},
       {"{\"cmd\":\"tap\",\"x\":1e400,\"y\":1}", "malformed JSON: number overflow"},
       {"{\"cmd\":\"tap\",\"x\":-1e400,\"y\":1}", "malformed JSON: number overflow"},
@@ -403,10 +406,18 @@ TEST_F(AutomationTest, LogIndexesStayStableWhenTheHistoryDropsOldLines) {
   EXPECT_EQ(fresh.Execute(engine::Json{{"cmd", "log"}, {"since", 6001}})["lines"].size(), 0u);
 }
 
-TEST_F(AutomationTest, ScreenshotAndScreenPointPassOnWhatTheBuildCannotDo) {
+TEST_F(AutomationTest, ScreenshotDrawAndScreenPointPassOnWhatTheBuildCannotDo) {
   const engine::Json shot = Send(R"({"cmd":"screenshot","path":"/tmp/x.png"})");
   EXPECT_EQ(shot["error"], "screenshot: headless run: screenshots need a window");
   EXPECT_EQ(host.shots, std::vector<std::string>{"/tmp/x.png"});
+
+  EXPECT_EQ(Send(R"({"cmd":"draw","everyFrame":false})")["error"], "draw: no renderer is running");
+  auto& renderer = engine.AddSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::Settings{}));
+  const engine::Json off = Send(R"({"cmd":"draw","everyFrame":false})");
+  ASSERT_TRUE(Ok(off)) << off;
+  EXPECT_FALSE(renderer.drawsEveryFrame());
+  EXPECT_TRUE(Ok(Send(R"({"cmd":"draw","everyFrame":true})")));
+  EXPECT_TRUE(renderer.drawsEveryFrame());
 
   engine.CreateObject("Kid");
   const engine::Json point = Send(R"({"cmd":"screen_point","path":"Kid"})");

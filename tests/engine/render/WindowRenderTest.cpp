@@ -162,4 +162,55 @@ TEST(WindowRender, ALitSceneShowsInTheSavedPictureAndTheWindowDeliversInput) {
   RecordProperty("picture", file);
 }
 
+// A white quad in the bottom-left corner, laid out each frame as the UI lays out its own.
+struct CornerQuad final : System {
+  void AfterLateUpdate() override { Overlay2D::Get().AddQuad(nullptr, {0, 0}, {20, 20}, {0, 0}, {1, 1}, {1, 1, 1, 1}); }
+};
+
+// With every-frame drawing off, frames run undrawn and a picture draws the frame it takes:
+// the box where it has moved to since the last drawn frame, and this frame's overlay.
+TEST(WindowRender, APictureTakenWithoutEveryFrameDrawingShowsTheCurrentFrame) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the windowed test runs in the plain suite, not under the sanitizers";
+#endif
+  Display display;
+  std::string why;
+  if (!display.Start(why)) GTEST_SKIP() << why;
+
+  Engine engine{{.contentDir = HS_TEST_DATA_DIR "/data"}};
+  std::string error;
+  auto window = Window::Open({.width = 200, .height = 300, .vsync = false, .onTouch = TouchQueue::Push}, error);
+  if (!window) GTEST_SKIP() << "no window on this display: " << error;
+  auto& renderer = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
+  ASSERT_FALSE(renderer.headless());
+  Mesh(engine, "plane", {0.6f, 0.6f, 0.6f, 1}, {0, 0, 0}, {20, 1, 20});
+  auto& box = Mesh(engine, "box", {0.9f, 0.1f, 0.1f, 1}, {-2.5f, 0.5f, 3}, {1, 1, 1});
+  Object* camObject = engine.CreateObject("Camera");
+  camObject->transform().SetPosition({0, 1.5f, -2});
+  camObject->transform().LookAt({0, 0.6f, 3});
+  auto& camera = camObject->AddComponent<Camera>();
+  engine.Tick(0.02f);
+  const uint64_t drawn = renderer.framesRendered();
+
+  renderer.SetDrawEveryFrame(false);
+  box.transform().SetPosition({0, 0.5f, 3});
+  engine.AddSystem(std::make_unique<CornerQuad>());
+  for (int i = 0; i < 3; ++i) engine.Tick(0.02f);
+  EXPECT_EQ(renderer.framesRendered(), drawn) << "undrawn frames";
+  EXPECT_EQ(Overlay2D::Get().quads().size(), 1u) << "only the last frame's overlay is kept";
+
+  Picture pic;
+  ASSERT_TRUE(renderer.ReadPixels(pic.rgba, pic.width, pic.height, error)) << error;
+  const Vec3 boxPixel = camera.WorldToScreenPoint(box.transform().position());
+  const uint8_t* p = pic.At(static_cast<int>(boxPixel.x), static_cast<int>(boxPixel.y));
+  EXPECT_GT(p[0], 2 * p[1]) << "the box where it is now: " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  const uint8_t* corner = pic.At(5, 5);
+  EXPECT_TRUE(corner[0] > 250 && corner[1] > 250 && corner[2] > 250) << "this frame's overlay";
+  renderer.SetDrawEveryFrame(true);
+  engine.Tick(0.02f);
+  EXPECT_EQ(renderer.framesRendered(), drawn + 2) << "the picture's frame and this one";
+  EXPECT_TRUE(Overlay2D::Get().quads().empty()) << "a drawn frame's overlay goes with it";
+  engine.Shutdown();
+}
+
 }  // namespace
