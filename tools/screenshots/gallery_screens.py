@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import map_views  # noqa: E402
 import tools_in_use  # noqa: E402
+import win  # noqa: E402
 from shots import PLAY, SLATE, SLATE_CONTINUE, home_ready, in_control  # noqa: E402
 
 HOME_SETTINGS = "Canvas/MenuHome/bSetting"
@@ -26,7 +27,6 @@ SHOP = "Canvas/MenuShop"
 SKIP = "Canvas/MenuGame/bSkip"
 SLATE_BUTTON = "Canvas/MenuGame/bSlate"
 LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
-WIN_NEXT = "Canvas/MenuWin/Card/bNext"
 NO_INTERNET = "QVManager/NoInternetManager/Overlay"
 I18N = os.path.join(map_views.REPO, "content", "I18n")
 # Where words broke or labels overran their buttons: the in-game menu and the slate in these.
@@ -109,15 +109,6 @@ def take_play(game, shot):
     game.wait_for(name="Puff", timeout=5)
     game.advance(seconds=0.3)
     shot(game, "find-puff", "The found kid vanishing in a puff, 2 s after the tap")
-    left = game.call("state")["kidsInMap"] - game.call("state")["kidsFound"]
-    if left > 0:
-        game.call("seek", kids=left, timeout=600)
-    game.wait_for(query="state", match={"state": "Win"}, timeout=10)
-    game.advance(seconds=0.4)
-    shot(game, "win", "The win: the celebration over the win card, with the win sound")
-    game.wait_for(active=WIN_NEXT, timeout=5)
-    game.advance(seconds=2)
-    shot(game, "win-card", "The win card once the celebration has settled: \"You win!\", the level line, NEXT")
 
 
 def take_lose(game, shot):
@@ -207,6 +198,7 @@ def jobs():
     """Every job of a whole gallery, the long ones first so the pool ends together."""
     out = [Job("tools", "Tools", tools_in_use.take_tools, args=()),
            Job("play", "Play", take_play),
+           Job("win", "Play", win.take_win),
            Job("ads", "Ads", take_ads, args=("--ad-fill", "1", "--ad-latency", "0")),
            Job("offers", "Ads", tools_in_use.take_offers, level=2, args=("--ad-fill", "1", "--ad-latency", "0")),
            Job("menus", "Menus", take_menus),

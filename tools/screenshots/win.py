@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Screenshots of the win screen during its confetti burst, at the phone sizes given.
 
-    python3 tools/screenshots/win.py [--binary build/ci/hideseek] [--out DIR] [--size 540x960 ...]
+    python3 tools/screenshots/win.py [--binary build/ci/hideseek] [--out build/screenshots/win] [--size 540x960 ...]
 
 Starts the windowed game under the automation driver (inside xvfb-run when there is no
 display) on a fresh data folder, plays the first level to its win with the driver's bot
@@ -16,46 +16,27 @@ find but the last, and returns once the win menu shows.
 
 import argparse
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
 sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from hideseek_driver import DriverError, HideSeek  # noqa: E402
+from shots import (PLAY, REPO, SLATE, SLATE_CONTINUE, fresh_game, home_ready, in_control, press_if_shown,  # noqa: E402
+                   rerun_in_xvfb)
 
-PLAY = "Canvas/MenuHome/bPlay"
-LOADING = "Canvas/LoadingScreen"
-SLATE = "Canvas/MenuArdoise"
-SLATE_CONTINUE = "Canvas/MenuArdoise/tablet/Board/bContinue"
 WIN = "Canvas/MenuWin"
 OFFERS = ("Canvas/Bonuses/Card/bNo", "Canvas/BonusesCustom/Card/bContinue")
-
-
-def press_if_shown(game, path, within=1.0):
-    """Presses the button if it comes up within `within` seconds (an offer the level may make)."""
-    try:
-        game.wait_for(active=path, timeout=within)
-    except DriverError:
-        return
-    game.press(path)
 
 
 def play_to_win(game):
     """From the home menu to the win menu: PLAY, every kid found by the bot, the slate
     continued after each find but the last. Returns when the win menu has just opened."""
-    game.wait_for(query="state", match={"state": "Home"}, timeout=10)
-    game.wait_for(inactive=LOADING, timeout=10)
-    game.wait_for(active=PLAY, timeout=5)
+    home_ready(game)
     game.press(PLAY)
     for offer in OFFERS:
-        press_if_shown(game, offer)
+        press_if_shown(game, offer, within=1.0)
     game.wait_for(query="state", match={"state": "Playing"}, timeout=10)
-    game.wait_for(field={"path": "Player", "component": "Player", "field": "IsControllable"}, equals=True, timeout=8)
+    in_control(game)
     kids = game.call("state")["kidsInMap"]
     for found in range(1, kids + 1):
         game.call("seek", kids=1, timeout=120)
@@ -66,40 +47,37 @@ def play_to_win(game):
     game.wait_for(active=WIN, timeout=10)
 
 
-def shoot(game, out, name):
-    path = os.path.join(out, name)
-    game.screenshot(path)
-    print("wrote " + os.path.relpath(path, REPO))
+def take_win(game, shot):
+    """The card as it opens, in the middle of the burst and once the confetti is gone."""
+    play_to_win(game)
+    game.advance(seconds=0.3)
+    shot(game, "win-burst", "The win card as it opens, the confetti thrown out around it, the win sound")
+    game.advance(seconds=0.9)
+    shot(game, "win-falling", "The confetti falling over the win card")
+    game.advance(seconds=3.5)
+    shot(game, "win-settled", "The win card once the confetti is gone: \"You win!\", the level line, NEXT")
 
 
 def take(binary, out, size):
-    data = tempfile.mkdtemp(prefix="hideseek-win-")
-    try:
-        game = HideSeek(data_dir=data, seed=5, binary=binary, headless=False, answer_timeout=900,
-                        args=("--size", size, "--ad-fill", "0"))
-        try:
-            play_to_win(game)
-            game.advance(seconds=0.3)
-            shoot(game, out, "win-burst-%s.png" % size)
-            game.advance(seconds=0.9)
-            shoot(game, out, "win-falling-%s.png" % size)
-            game.advance(seconds=3.5)
-            shoot(game, out, "win-settled-%s.png" % size)
-        finally:
-            game.close()
-    finally:
-        shutil.rmtree(data, ignore_errors=True)
+    def shot(game, name, caption):
+        path = os.path.join(out, "%s-%s.png" % (name, size))
+        game.screenshot(path)
+        print("wrote " + os.path.relpath(path, REPO))
+
+    width, height = (int(n) for n in size.split("x"))
+    with fresh_game(seed=5, size=(width, height), binary=binary, args=("--ad-fill", "0")) as game:
+        take_win(game, shot)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--binary", default=None, help="the game (default: the first build under build/)")
-    parser.add_argument("--out", default=os.path.join(REPO, "docs", "screenshots"))
+    parser.add_argument("--out", default=os.path.join(REPO, "build", "screenshots", "win"))
     parser.add_argument("--size", action="append", help="window size WxH (repeatable; default 540x960 and 1080x1920)")
     args = parser.parse_args()
-    if not os.environ.get("DISPLAY") and not os.environ.get("HIDESEEK_SHOTS_IN_XVFB"):
-        env = dict(os.environ, HIDESEEK_SHOTS_IN_XVFB="1")
-        return subprocess.call(["xvfb-run", "-a", "-s", "-screen 0 1200x2000x24", sys.executable, *sys.argv], env=env)
+    code = rerun_in_xvfb("HIDESEEK_SHOTS_IN_XVFB")
+    if code is not None:
+        return code
     os.makedirs(args.out, exist_ok=True)
     for size in args.size or ("540x960", "1080x1920"):
         take(args.binary, args.out, size)
