@@ -36,6 +36,16 @@ IInteractable* FindInteractable(engine::Object& object) {
   return nullptr;
 }
 
+// A kid counts when a tap finds it, once: one already found, or still running to its spot,
+// refuses the tap.
+bool WaitsToBeFound(const Kid* kid) { return kid && kid->_isHidden && !kid->kidSate.haveBeenFound; }
+
+// The kid the hit collider belongs to, if any.
+Kid* KidHit(const engine::RaycastHit& hit) {
+  engine::Object* tapped = hit.object.get();
+  return tapped ? tapped->GetComponentInParent<Kid>() : nullptr;
+}
+
 void SetShown(const engine::Ref<engine::Object>& model, bool shown) {
   if (engine::Object* o = model.get()) o->SetActive(shown);
 }
@@ -183,7 +193,14 @@ void Character::Interact(const engine::Vec2& fingerPos) {
   const engine::Ray ray = camera->ScreenPointToRay(fingerPos);
   const uint32_t mask = ~engine::Layers::Mask({"Player", "InteractIgnored"});
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(ray.origin, ray.direction, maxInteractionDistance, mask, hit)) InteractWith(hit);
+  // One cast past the reach: its first hit is the one a cast of the reach alone would meet.
+  if (!engine::Physics::Raycast(ray.origin, ray.direction, kTapSightDistance, mask, hit)) return;
+  TapLanding landing{.point = hit.point, .inReach = hit.distance <= maxInteractionDistance};
+  if (landing.inReach)
+    InteractWith(hit);
+  else
+    landing.kidOutOfReach = WaitsToBeFound(KidHit(hit));
+  onTapLanded.Invoke(landing);
 }
 
 void Character::InteractWith(const engine::RaycastHit& hit) {
@@ -191,10 +208,8 @@ void Character::InteractWith(const engine::RaycastHit& hit) {
   if (!tapped) return;
 
   // Taken before the prop reacts, which may change the tree; checked again after.
-  const engine::Ref<Kid> kid = tapped->GetComponentInParent<Kid>();
-  // A kid counts when this tap finds it, once: a second tap on a kid already found (or on
-  // one still running to its spot) is refused by the kid and counts nothing.
-  const bool wasHidden = kid && kid->_isHidden && !kid->kidSate.haveBeenFound;
+  const engine::Ref<Kid> kid = KidHit(hit);
+  const bool wasHidden = WaitsToBeFound(kid.get());
   if (IInteractable* receiver = FindInteractable(*tapped)) receiver->OnClick(hit);
   if (Kid* k = kid.get(); k && wasHidden && !k->_isHidden) KidFound(*k);
 }

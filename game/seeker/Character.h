@@ -4,6 +4,7 @@
 // a tap becomes a ray from the camera that reaches the tapped prop and records a found kid.
 // When play starts it covers its eyes for TIME_TO_HIDE while the kids run off. The right
 // hand carries the torch, the compass and the stick; both hands wear the selected skin.
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "game/core/Game.h"
@@ -23,6 +24,13 @@ namespace game {
 
 class Kid;
 class Skin;
+
+// Where a tap's ray landed and what came of it, for what the player sees and hears.
+struct TapLanding {
+  engine::Vec3 point{0, 0, 0};  // the first thing the ray met, in reach or beyond
+  bool inReach = false;         // within the seeker's reach: the tap acted on it
+  bool kidOutOfReach = false;   // a hidden kid too far away to be found
+};
 
 class Character : public QVBehaviour {
   HS_COMPONENT(Character)
@@ -60,6 +68,11 @@ public:
   bool HaveStick() const { return _haveStick; }
   float MaxInteractionDistance() const { return maxInteractionDistance; }
 
+  // How far a tap's ray looks to show where it landed; only a hit within reach acts.
+  static constexpr float kTapSightDistance = 100.0f;
+  // Raised after every tap whose ray meets something within sight, once the tap has acted.
+  engine::Event<const TapLanding&> onTapLanded;
+
   // Walks along the seeker's forward direction at `ratioMovement` (in [-1, 1]) of full speed.
   void Move(float ratioMovement);
   // Walks along the horizontal part of `direction`; the vertical velocity is kept.
@@ -72,7 +85,8 @@ public:
   void MoveTo(const engine::Vec3& worldPos, const engine::Vec3& rotation, float moveTime,
               std::function<void()> onComplete);
   // A completed tap at `fingerPos` (screen pixels): the ray from the camera reaches the
-  // tapped prop, then records the kid it belongs to, if any.
+  // tapped prop, then records the kid it belongs to, if any; where it landed is told to
+  // onTapLanded, reached or not.
   void Interact(const engine::Vec2& fingerPos);
   // What a tap does once its ray has hit `hit.object`: the first tap receiver on it or
   // above it reacts, then the kid it belongs to, if any, is found.

@@ -85,6 +85,14 @@ sox -q "$work/yap.wav" "$work/yap2.wav" bandpass 900 1q overdrive 10 fade t 0.00
 sox -q "$work/yap2.wav" "$work/yap2.wav" "$work/bark.wav"
 finish "$work/bark.wav" "$effects/WolfCuteAttack1.wav"
 
+# Too far: two soft falling notes, a gentle "uh-uh" for a kid tapped beyond reach.
+synth "$work/far_hi.wav" 0.12 sine 660
+synth "$work/far_lo.wav" 0.18 sine 494
+sox -q "$work/far_hi.wav" "$work/far_hi2.wav" fade t 0.02 -0 0.09 pad 0 0.05
+sox -q "$work/far_lo.wav" "$work/far_lo2.wav" fade t 0.02 -0 0.15
+sox -q "$work/far_hi2.wav" "$work/far_lo2.wav" "$work/toofar.wav"
+finish "$work/toofar.wav" "$effects/tooFar.wav" lowpass 1500
+
 # --- Voices ----------------------------------------------------------------------------
 say "$effects/taunt.wav" en+f4 90 170 "Na na na! You can't find me!"
 say "$effects/gotchaMan1.wav" en+m3 75 165 "Oh no!"

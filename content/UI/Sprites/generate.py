@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Draws the menus' white, alpha-shaped sprites (widgets tint them with their colour):
-# rounded panels, pill buttons, a disc, a check mark, a padlock, a play mark and the four
+# rounded panels, pill buttons, a disc, a ring, a check mark, a padlock, a play mark and the four
 # tools' icons (compass, x-ray eye, paw, stick). Run from this folder.
 import math, struct, zlib
 
@@ -63,6 +63,7 @@ def stick(px, py):
 png("Panel.png", 256, 256, lambda x, y: coverage(round_rect(256, 256, 56), x, y))
 png("Pill.png", 512, 160, lambda x, y: coverage(round_rect(512, 160, 80), x, y))
 png("Disc.png", 256, 256, lambda x, y: coverage(round_rect(256, 256, 128), x, y))
+png("Ring.png", 256, 256, lambda x, y: coverage(lambda px, py: 98 <= math.hypot(px - 128, py - 128) <= 124, x, y))
 png("Check.png", 256, 256, lambda x, y: coverage(check, x, y))
 png("Lock.png", 256, 256, lambda x, y: coverage(lock, x, y))
 png("Play.png", 256, 256, lambda x, y: coverage(play, x, y))

@@ -94,7 +94,7 @@ TEST(AudioClipDecoding, EveryEffectTheGameAsksForIsShortMonoContent) {
   size_t bytes = 0;
   for (const char* name : {"Pop", "Door", "Stairs", "shot", "dismantle", "Footstep", "Tiktok", "Win", "taunt",
                            "WolfCuteAttack1", "gotchaMan1", "gotchaMan2", "gotchaMan3", "gotchaWoman1",
-                           "gotchaWoman2", "gotchaWoman3"}) {
+                           "gotchaWoman2", "gotchaWoman3", "tooFar"}) {
     AudioClip* clip = e.resources().Load<AudioClip>(std::string("Sounds/Effects/") + name);
     ASSERT_NE(clip, nullptr) << name;
     EXPECT_EQ(clip->name(), name);
@@ -104,7 +104,7 @@ TEST(AudioClipDecoding, EveryEffectTheGameAsksForIsShortMonoContent) {
     EXPECT_LE(clip->length(), 3.0f) << name;
     bytes += clip->samples().size() * sizeof(int16_t);
   }
-  EXPECT_EQ(e.resources().LoadAll<AudioClip>("Sounds/Effects").size(), 16u);
+  EXPECT_EQ(e.resources().LoadAll<AudioClip>("Sounds/Effects").size(), 17u);
   AudioClip* theme = e.resources().Load<AudioClip>("Sounds/Musics/Theme");
   ASSERT_NE(theme, nullptr);
   bytes += theme->samples().size() * sizeof(int16_t);

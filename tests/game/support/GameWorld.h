@@ -48,6 +48,7 @@
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
+#include "game/seeker/TapFeedback.h"
 #include "game/services/ABTestingManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVConfig.h"
@@ -275,6 +276,7 @@ public:
   engine::Camera* camera = nullptr;
   game::MenuHome* home = nullptr;
   game::MenuGame* hud = nullptr;
+  game::TapFeedback* tapFeedback = nullptr;
   engine::Object* slateButton = nullptr;
   game::MenuLose* lose = nullptr;
   game::MenuWin* win = nullptr;
@@ -324,6 +326,7 @@ private:
       canvas->AddComponent<engine::Canvas>();
       home = Place<game::MenuHome>(*canvas, "UI/MenuHome");
       hud = Place<game::MenuGame>(*canvas, "UI/MenuGame");
+      tapFeedback = Place<game::TapFeedback>(*canvas, "UI/TapFeedback");
       lose = Place<game::MenuLose>(*canvas, "UI/MenuLose");
       win = Place<game::MenuWin>(*canvas, "UI/MenuWin");
       slate = Place<game::MenuArdoise>(*canvas, "UI/MenuArdoise");
