@@ -8,6 +8,10 @@ from e2e_support import (NEXT, SLATE, SLATE_CONTINUE, SLATE_COUNT, E2ETest, cont
 LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
 
 
+HINT = "Canvas/TapFeedback/gHint"
+RING = "Canvas/TapFeedback/gRing"
+
+
 class LevelOne(E2ETest):
     def test_home_to_win_and_on_to_level_two(self):
         game = self.launch(seed=5)
@@ -45,6 +49,20 @@ class LevelOne(E2ETest):
         game.wait_for(query="state", match={"map": 1}, timeout=10)
         self.assertEqual(state(game)["kidsFound"], 0, "a fresh map")
         self.assertEqual(game.stray_lines, [])
+
+    def test_a_tap_on_a_kid_out_of_reach_finds_nothing_and_says_get_closer(self):
+        game = self.launch(seed=5)
+        start_level(game, self)
+        tapped = game.call("tap_far_kid", turn=True)
+        self.assertGreater(tapped["distance"], 2.0, "beyond the seeker's reach")
+        self.assertTrue(game.find(path=HINT), "the hint shows")
+        self.assertTrue(game.find(path=RING), "and the ring where the tap landed")
+        self.assertEqual(text_of(game, HINT + "/Face/Label"), "Get closer!")
+        self.assertEqual(state(game)["kidsFound"], 0, "the kid is not found")
+        self.assertFalse(game.find(path=SLATE))
+        game.wait_for(inactive=RING, timeout=1)
+        game.wait_for(inactive=HINT, timeout=2)
+        self.assertEqual(state(game)["state"], "Playing")
 
 
 class LoseMenu(E2ETest):
