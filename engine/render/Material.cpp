@@ -2,6 +2,8 @@
 
 #include "engine/core/Reflect.h"
 
+#include <algorithm>
+
 namespace engine {
 
 HS_REGISTER_ASSET(Material)
@@ -19,5 +21,7 @@ void Material::SetColor(std::string_view name, const Color& value) {
 StencilCompare Material::stencilCompare() const {
   return ToStencilCompare(GetFloat(kStencilCompProperty, 0));
 }
+
+float Material::sheen() const { return std::clamp(GetFloat(kSheenProperty, 0), 0.0f, 1.0f); }
 
 }  // namespace engine

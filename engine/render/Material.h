@@ -1,6 +1,7 @@
 #pragma once
 // A material content asset ("<path>.asset.json", type "Material"): the main colour, an
-// optional texture, whether it blends, and named properties such as "_StencilComp".
+// optional texture, whether it blends, and named properties such as "_StencilComp" and
+// "_Sheen" (glass).
 //   {"type": "Material", "fields": {"color": [1, 0.8, 0.6, 1], "texture": "Textures/Wood",
 //    "transparent": false, "floats": [{"name": "_StencilComp", "value": 8}]}}
 // Materials are shared by every renderer that names them; per-object changes belong on the
@@ -29,6 +30,8 @@ public:
   void SetColor(std::string_view name, const Color& value);
   // The comparison its "_StencilComp" property selects (Disabled without one).
   StencilCompare stencilCompare() const;
+  // Its "_Sheen", kept to 0..1 (0 without one).
+  float sheen() const;
 
   Color color{1, 1, 1, 1};
   ResourceRef<Texture> texture;

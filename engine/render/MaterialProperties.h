@@ -18,6 +18,9 @@ enum class StencilCompare : uint8_t {
   Disabled = 0, Never = 1, Less = 2, Equal = 3, LessEqual = 4, Greater = 5, NotEqual = 6, GreaterEqual = 7, Always = 8
 };
 inline constexpr std::string_view kStencilCompProperty = "_StencilComp";
+// Glass (0..1): how strongly a surface mirrors the sky when seen edge-on and catches the
+// sun's highlights; a transparent material with it makes a window pane.
+inline constexpr std::string_view kSheenProperty = "_Sheen";
 // The main colour: on a renderer it is the renderer's `color`.
 inline constexpr std::string_view kColorProperty = "_Color";
 

@@ -193,6 +193,7 @@ def outputs(preview_dir=None):
         files[path + ".scene.json"] = scene_text([root], exposed(desc["settings"]))
     files["Maps/MapScenes.asset.json"] = dumps(
         {"type": "AssetDictionnary", "fields": {"_references": references}}) + "\n"
+    files[kit.GLASS_MATERIAL + ".asset.json"] = dumps({"type": "Material", "fields": kit.GLASS_MATERIAL_FIELDS}) + "\n"
     return files, problems
 
 

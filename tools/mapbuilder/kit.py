@@ -4,7 +4,9 @@ Every piece is built from unit primitives (centred, size 1) scaled by their obje
 furniture piece stands on the floor at its origin with its front towards local +Z, so a
 sofa's back and a wardrobe's back are at local -Z. Solid parts get a box collider in their
 own units ([1, 1, 1]); decorative parts have none, and the parts the tap should see through
-(glass, leaf canopies) sit on the "InteractIgnored" layer.
+(glass, leaf canopies) sit on the "InteractIgnored" layer. Window panes are drawn with the
+glass material (GLASS_MATERIAL, written beside the maps by build.py): a faint blue tint that
+blends with what lies behind, and a sheen of the sky and the sun.
 """
 
 from scene import Node
@@ -27,14 +29,23 @@ LIGHT_WOOD = rgb("d2a86e")
 METAL = rgb("9aa3ab")
 BLACK = rgb("2b2b30")
 GLASS = rgb("bfe3f2", 0.35)
+# The window panes' material: the tint (its alpha is how much of the pane's own colour covers
+# what lies behind) and "_Sheen", the sky's reflection when seen edge-on and the sun's highlights.
+GLASS_MATERIAL = "Materials/Glass"
+WHITE_TINT = [1.0, 1.0, 1.0, 1.0]  # a renderer's colour that leaves its material's as it is
+GLASS_MATERIAL_FIELDS = {"color": rgb("d6eef7", 0.16), "transparent": True,
+                         "floats": [{"name": "_Sheen", "value": 1.0}]}
 LEAF = rgb("4f9a3a")
 DARK_LEAF = rgb("356f2a")
 BARK = rgb("7a5230")
 
 
-def part(name, center, size, color, solid=True, mesh="box", layer=None, rot=(0, 0, 0)):
+def part(name, center, size, color, solid=True, mesh="box", layer=None, rot=(0, 0, 0), material=None):
     n = Node(name, pos=center, rot=rot, scale=size, layer=layer)
-    n.component("MeshRenderer", mesh=mesh, color=color)
+    if material:
+        n.component("MeshRenderer", mesh=mesh, color=color, material=material)
+    else:
+        n.component("MeshRenderer", mesh=mesh, color=color)
     if solid:
         if mesh == "sphere" and size[0] == size[1] == size[2]:
             n.component("SphereCollider", center=[0, 0, 0], radius=0.5)
@@ -49,10 +60,10 @@ def decor(name, center, size, color, mesh="box", rot=(0, 0, 0)):
     return part(name, center, size, color, solid=False, mesh=mesh, rot=rot)
 
 
-def block(name, x0, y0, z0, x1, y1, z1, color, solid=True, layer=None):
+def block(name, x0, y0, z0, x1, y1, z1, color, solid=True, layer=None, material=None):
     """An axis-aligned box given by two corners."""
     return part(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
-                (abs(x1 - x0), abs(y1 - y0), abs(z1 - z0)), color, solid=solid, layer=layer)
+                (abs(x1 - x0), abs(y1 - y0), abs(z1 - z0)), color, solid=solid, layer=layer, material=material)
 
 
 # --- Structure -------------------------------------------------------------------------------
@@ -104,15 +115,15 @@ def wall(name, a, b, color, doors=(), windows=(), height=WALL_HEIGHT, thickness=
     holder = Node(name)
     t = thickness / 2
 
-    def piece(label, s0, s1, y0, y1, col, solid=True, layer=None):
+    def piece(label, s0, s1, y0, y1, col, solid=True, layer=None, material=None):
         if s1 - s0 < 1e-6 or y1 - y0 < 1e-6:
             return
         if along_x:
             p0, p1 = ax + sx * s0, ax + sx * s1
-            holder.add(block(label, min(p0, p1), y0, az - t, max(p0, p1), y1, az + t, col, solid, layer))
+            holder.add(block(label, min(p0, p1), y0, az - t, max(p0, p1), y1, az + t, col, solid, layer, material))
         else:
             p0, p1 = az + sx * s0, az + sx * s1
-            holder.add(block(label, ax - t, y0, min(p0, p1), ax + t, y1, max(p0, p1), col, solid, layer))
+            holder.add(block(label, ax - t, y0, min(p0, p1), ax + t, y1, max(p0, p1), col, solid, layer, material))
 
     openings = sorted([(c - w / 2, c + w / 2, "door") for c, w in doors] +
                       [(c - w / 2, c + w / 2, "window") for c, w in windows])
@@ -125,7 +136,8 @@ def wall(name, a, b, color, doors=(), windows=(), height=WALL_HEIGHT, thickness=
         else:
             piece("Below%d" % i, s0, s1, 0, sill, color)
             piece("Above%d" % i, s0, s1, window_top, height, color)
-            piece("Pane%d" % i, s0, s1, sill, window_top, GLASS, True, GLASS_LAYER)
+            # The tap sees through it (its layer); the seeker does not walk through it.
+            piece("Pane%d" % i, s0, s1, sill, window_top, WHITE_TINT, True, GLASS_LAYER, GLASS_MATERIAL)
         cursor = s1
     piece("Part%d" % len(openings), cursor, length, 0, height, color)
     def face(label, s0, s1, y0, y1, side, depth, col, clip=True):

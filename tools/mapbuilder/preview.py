@@ -11,6 +11,7 @@ import struct
 import zlib
 
 import geometry
+import kit
 
 SPOT_COLOURS = {0: (220, 40, 40), 1: (255, 150, 0), 2: (40, 90, 230), 3: (150, 60, 200)}
 
@@ -23,7 +24,9 @@ def _boxes(root):
         f = node.fields("MeshRenderer")
         if f and "Ceiling" not in node.name:
             corners = [geometry.apply(m, (dx * 0.5, dy * 0.5, dz * 0.5)) for dx in (-1, 1) for dy in (-1, 1) for dz in (-1, 1)]
-            out.append((max(p[1] for p in corners), corners, f["color"], f["mesh"]))
+            # Glass shows as the pale see-through colour it had before it had a material.
+            colour = kit.GLASS if f.get("material") == kit.GLASS_MATERIAL else f["color"]
+            out.append((max(p[1] for p in corners), corners, colour, f["mesh"]))
         for c in node.children:
             visit(c, m)
 

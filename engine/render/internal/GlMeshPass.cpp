@@ -54,9 +54,16 @@ void MeshPass::SetLighting(const Frame& f, const CameraPass& pass) {
 }
 
 void MeshPass::Draw(const Frame& f, const CameraPass& pass, RenderPass which) {
+  const GLint sheenUniform = GlResources::Uniform(resources_.programs().lit, "uSheen");
+  float sheen = -1;
   for (uint32_t b = pass.batchBegin; b < pass.batchEnd; ++b) {
     const DrawBatch& batch = f.batches[b];
     if (batch.pass != which) continue;
+    // Batches share a material, so glass and the rest never share a draw.
+    if (const float s = batch.material ? batch.material->sheen() : 0.0f; s != sheen) {
+      glUniform1f(sheenUniform, s);
+      sheen = s;
+    }
     if (which == RenderPass::OnTop) glStencilFunc(StencilFunc(batch.stencil), 1, 0xff);
     resources_.BindTexture(batch.texture, 0);
     const GpuMesh& mesh = resources_.BindMesh(batch.mesh, batch.firstInstance);

@@ -54,6 +54,7 @@ uniform mat4 uShadowMatrix;                // world to the map: xy in 0..1, dept
 uniform vec4 uShadowParams;                // x a texel in map units, y normal offset (world), z strength
 uniform vec4 uShadowFade;                  // xyz the viewer, w where the fade starts
 uniform float uShadowFadeEnd;
+uniform float uSheen;                      // glass: 0 none, 1 a clear pane
 out vec4 fragColor;
 // How much of the main light reaches the point: four bilinear comparisons a texel and a
 // half apart soften the edge; the point is pushed off its surface by a texel or two so it
@@ -67,6 +68,25 @@ float Sunlit(vec3 n) {
               texture(uShadowMap, c + vec3(-t, t, 0.0)) + texture(uShadowMap, c + vec3(t, t, 0.0));
   float fade = smoothstep(uShadowFade.w, uShadowFadeEnd, length(vWorld - uShadowFade.xyz));
   return 1.0 - uShadowParams.z * (1.0 - lit * 0.25) * (1.0 - fade);
+}
+// Glass mirrors the sky more the more it is seen edge-on (Schlick's Fresnel term), catches
+// the directional lights' highlights and carries two soft diagonal streaks across each face,
+// so a pane seen straight on still reads as glass; all of them make it less see-through.
+void AddSheen(vec3 n, inout vec3 color, inout float alpha) {
+  vec3 v = normalize(uCameraPosition - vWorld);
+  if (dot(n, v) < 0.0) n = -n;
+  float fresnel = 0.06 + 0.94 * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
+  vec3 r = reflect(-v, n);
+  vec3 sky = r.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, r.y) : mix(uAmbientEquator, uAmbientGround, -r.y);
+  vec3 highlight = vec3(0.0);
+  for (int i = 0; i < uLightCount; ++i)
+    if (int(uLightPosition[i].w + 0.5) == 0)
+      highlight += uLightColor[i].rgb * pow(max(dot(r, -uLightDirection[i].xyz), 0.0), 120.0);
+  float d = vUv.x + vUv.y;
+  float streaks = 0.6 * smoothstep(0.1, 0.0, abs(d - 0.6)) + 0.4 * smoothstep(0.04, 0.0, abs(d - 0.82));
+  float reflected = fresnel * uSheen;
+  color = mix(color, sky * 1.6, reflected) + (highlight + vec3(0.5 * streaks)) * uSheen;
+  alpha = clamp(alpha + reflected + (dot(highlight, vec3(0.333)) + 0.3 * streaks) * uSheen, 0.0, 1.0);
 }
 void main() {
   vec3 n = normalize(vNormal);
@@ -91,6 +111,8 @@ void main() {
   }
   vec4 albedo = texture(uTexture, vUv) * vColor;
   vec3 color = albedo.rgb * light;
+  float alpha = albedo.a;
+  if (uSheen > 0.0) AddSheen(n, color, alpha);
   if (uFogMode >= 0) {
     float dist = length(vWorld - uCameraPosition);
     float f = uFogMode == 0 ? (uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4)
@@ -98,7 +120,7 @@ void main() {
                             : exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
     color = mix(uFogColor.rgb, color, clamp(f, 0.0, 1.0));
   }
-  fragColor = vec4(color, albedo.a);
+  fragColor = vec4(color, alpha);
 }
 )";
 

@@ -40,12 +40,19 @@ protected:
     Object* cam = engine_->CreateObject("Camera");
     cam->transform().SetPosition({0, 0, -4});
     cam->transform().LookAt({0, 0, 0});
-    auto& camera = cam->AddComponent<Camera>();
-    camera.clearFlags = Camera::ClearFlags::SolidColor;
-    camera.backgroundColor = {0, 0, 0, 1};
+    camera_ = &cam->AddComponent<Camera>();
+    camera_->clearFlags = Camera::ClearFlags::SolidColor;
+    camera_->backgroundColor = {0, 0, 0, 1};
   }
   void TearDown() override {
     if (engine_) engine_->Shutdown();
+  }
+
+  MeshRenderer& Glass(Vec3 position, Vec3 scale) {
+    auto& r = Mesh(*engine_, "box", {1, 1, 1, 1}, position, scale);
+    r.material = ResourceRef<Material>("Materials/Glass", engine_->resources().Load<Material>("Materials/Glass"));
+    EXPECT_TRUE(r.material) << "the test's glass material";
+    return r;
   }
 
   Picture Draw() {
@@ -56,8 +63,15 @@ protected:
     return pic;
   }
 
+  // The picture's pixel where the camera sees that point.
+  const uint8_t* PixelOf(const Picture& pic, Vec3 world) const {
+    const Vec3 p = camera_->WorldToScreenPoint(world);
+    return pic.At(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
   Display display_;
   std::unique_ptr<Engine> engine_;
+  Camera* camera_ = nullptr;
   std::unique_ptr<Window> window_;
   RenderSystem* renderer_ = nullptr;
 };
@@ -85,6 +99,40 @@ TEST_F(WindowEdges, ADiagonalEdgeIsABlendWithMultisamplingAndHardWithout) {
   // Away from the edges nothing changes: the centre is the face, the corner the background.
   EXPECT_GT(smooth.At(80, 80)[0], 240);
   EXPECT_LT(smooth.At(2, 2)[0], 10);
+}
+
+// A red wall with a pane of glass before its left half, seen straight on through the
+// pane's middle (between the sheen's streaks).
+TEST_F(WindowEdges, APixelBehindGlassIsTintedAndStillShowsWhatIsBehind) {
+  Mesh(*engine_, "box", {0.9f, 0.1f, 0.1f, 1}, {0, 0, 2}, {6, 6, 0.1f});
+  Glass({-1.5f, 0, 0}, {2.4f, 2.4f, 0.05f});
+  const Picture pic = Draw();
+
+  const uint8_t* bare = PixelOf(pic, {1.5f, 0, 2});
+  const uint8_t* behind = PixelOf(pic, {-1.5f, 0, 0});
+  EXPECT_GT(bare[0], 200);
+  EXPECT_LT(bare[1], 40);
+  // Tinted: paler and bluer than the bare wall...
+  EXPECT_GT(behind[1], bare[1] + 20) << int(behind[0]) << "," << int(behind[1]) << "," << int(behind[2]);
+  EXPECT_GT(behind[2], bare[2] + 20);
+  // ...but the wall still shows: red leads by far.
+  EXPECT_GT(behind[0], 2 * behind[1]);
+  EXPECT_GT(behind[0], 2 * behind[2]);
+}
+
+// A large pane drawn first (its centre is farther away) and a blue blended box just behind
+// it drawn after: were the pane to write depth, the box would be hidden behind it.
+TEST_F(WindowEdges, GlassWritesNoDepthSoWhatBlendsAfterItBehindItShows) {
+  Glass({1.8f, 0, 1.0f}, {6, 6, 0.05f});
+  Mesh(*engine_, "box", {0.1f, 0.2f, 0.9f, 0.9f}, {0, 0, 1.2f}, {0.8f, 0.8f, 0.05f});
+  engine_->Tick(0.02f);
+  const auto& batches = renderer_->batches();
+  ASSERT_EQ(batches.size(), 2u);
+  ASSERT_NE(batches[0].material, nullptr) << "the pane is drawn first, far to near";
+  const Picture pic = Draw();
+
+  const uint8_t* centre = PixelOf(pic, {0, 0, 1.2f});
+  EXPECT_GT(centre[2], 2 * centre[0]) << int(centre[0]) << "," << int(centre[1]) << "," << int(centre[2]);
 }
 
 }  // namespace
