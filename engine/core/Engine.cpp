@@ -477,7 +477,7 @@ void Engine::RunSceneOps() {
   // Requests made in this frame complete on a later one.
   std::vector<SceneOp> due;
   for (auto it = sceneOps_.begin(); it != sceneOps_.end();) {
-    if (it->requestedFrame < clock_.frameCount()) {
+    if (it->requestedFrame + static_cast<uint64_t>(sceneOpFrames_) <= clock_.frameCount()) {
       due.push_back(std::move(*it));
       it = sceneOps_.erase(it);
     } else {

@@ -125,6 +125,9 @@ public:
   bool LoadSceneAsync(std::string_view path, std::function<void(Scene*, LoadStatus)> onDone);
   // Unloads an additive scene on a later frame; `onDone` gets the status.
   void UnloadSceneAsync(Scene* scene, std::function<void(LoadStatus)> onDone);
+  // Frames a scene load or unload takes before it completes (at least 1, the default). A
+  // phone's asset system can take many; tests and slow-load runs play that out.
+  void SetSceneOperationFrames(int frames) { sceneOpFrames_ = frames < 1 ? 1 : frames; }
   size_t pendingSceneOperations() const { return sceneOps_.size(); }
 
   // --- Lifecycle (used by Object and Component) --------------------------------------------
@@ -182,6 +185,7 @@ private:
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<SceneOp> sceneOps_;
+  int sceneOpFrames_ = 1;
   uint64_t nextSequence_ = 1;
   int buildDepth_ = 0;
   bool quitRequested_ = false;

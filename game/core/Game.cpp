@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "game/core/AssetDictionnary.h"
 #include "game/core/HubCalls.h"
 #include "game/core/LoadingScreen.h"
@@ -66,9 +67,9 @@ void Game::SetState(States value) {
   switch (value) {
     case States::Home:
       HideAllMenus();
-      if (menuHome) menuHome->Display();
       Reset();
-      if (menuHome) menuHome->Init();
+      // Behind a loading screen the menu waits for the map; without one nothing covers it.
+      if (!loadingScreen) ShowHomeMenu();
       break;
     case States::Playing:
       if (hub && data) hub->OnGameStarted(data->GetLevel());
@@ -152,8 +153,12 @@ void Game::LoadMapBehindLoadingScreen(bool indexFromLevel, int id) {
     // The index is worked out now, after the fade.
     game->LoadMapOrNext(indexFromLevel ? game->GetMapIndex() : id, 0);
   };
-  if (loadingScreen) loadingScreen->Display(then);
-  else then();
+  if (!loadingScreen) return then();
+  // The screen covers everything while it is up: the home menu (and the level selection
+  // over it) goes until the next map is in place.
+  if (_state == States::Home) HideAllMenus();
+  _awaitingMap = false;
+  loadingScreen->Display(then);
 }
 
 void Game::LoadMapOrNext(int index, int tried) {
@@ -177,8 +182,41 @@ void Game::LoadMapOrNext(int index, int tried) {
     }
     g->_noMapLoads = false;
     if (Player* p = g->player(); p && p->character) p->character->SetGravity(true);
-    if (g->loadingScreen) g->loadingScreen->Hide();
+    g->_awaitingMap = true;
+    g->UncoverWhenMapInPlace();
   }, true);
+}
+
+void Game::OnMapInPlace(Map& placed) {
+  map = &placed;
+  _placedMap = &placed;
+  UncoverWhenMapInPlace();
+}
+
+void Game::UncoverWhenMapInPlace() {
+  if (!_awaitingMap) return;
+  engine::Scene* scene = sceneLoader->currentScene();
+  const bool placed = _placedMap && _placedMap->object().scene() == scene;
+  if (!placed) {
+    // Its map places itself on its first frame and calls back.
+    bool coming = false;
+    if (scene)
+      for (auto& root : scene->roots()) coming = coming || root->GetComponentInChildren<Map>(/*includeInactive=*/false);
+    if (coming) return;
+    engine::Log::Error("Game: the map scene \"", scene ? scene->name() : "", "\" holds no active Map; it is shown as it is");
+  }
+  _awaitingMap = false;
+  if (!loadingScreen) return;
+  engine::Ref<Game> self(this);
+  loadingScreen->Hide([self] {
+    if (Game* g = self.get()) g->ShowHomeMenu();
+  });
+}
+
+void Game::ShowHomeMenu() {
+  if (_state != States::Home || !menuHome) return;
+  menuHome->Display();
+  menuHome->Init();
 }
 
 bool Game::IsMapIndex(int id) const { return sceneLoader && id >= 0 && id < sceneLoader->GetSceneCount(); }

@@ -66,6 +66,10 @@ public:
   // "p", up to the next "p" or the end ("Map_p3" -> 3); -1 when there are none.
   static int MapIndexFromName(const std::string& name);
 
+  // A map tells the game it is in place (the seeker at its start, its kids placed) at the
+  // end of its first frame; the loading screen lifts only then.
+  void OnMapInPlace(Map& placed);
+
   // True once every map of the list has failed to load: the loading screen shows an error
   // and a headless run reports the failure.
   bool noMapLoads() const { return _noMapLoads; }
@@ -83,9 +87,16 @@ private:
   // `tried` reaches the list's size.
   void LoadMapOrNext(int index, int tried);
   bool IsMapIndex(int id) const;
+  // Lifts the loading screen once the loaded scene's map is in place; the home menu comes
+  // after it has gone, so no menu ever shows through the fade.
+  void UncoverWhenMapInPlace();
+  void ShowHomeMenu();
 
   States _state = States::None;
   bool _noMapLoads = false;
+  // The map scene has loaded and waits for its map to be in place before the screen lifts.
+  bool _awaitingMap = false;
+  engine::Ref<Map> _placedMap;
 };
 
 }  // namespace game

@@ -53,11 +53,13 @@ void LoadingScreen::ShowError() {
   else engine::Log::Error("LoadingScreen: no error message (errorMessage) to show");
 }
 
-void LoadingScreen::Hide() {
+void LoadingScreen::Hide(std::function<void()> onHidden) {
   FadeAll(0, FADE_TIME, nullptr);
-  _pendingHide = Invoke(FADE_TIME, [this] {
+  _pendingHide = Invoke(FADE_TIME, [this, onHidden = std::move(onHidden)] {
     _pendingHide = 0;
+    const std::function<void()> then = onHidden;  // outlives this call's deactivation
     AMenu::Hide();
+    if (then) then();
   });
 }
 

@@ -15,8 +15,10 @@ public:
   // Shows the screen and fades it in; onComplete runs once FADE_TIME has passed.
   void Display(std::function<void()> onComplete);
   void Display() override { Display(nullptr); }
-  // Fades out, then deactivates.
-  void Hide() override;
+  // Fades out, then deactivates; onHidden runs once the screen is off. A Display that comes
+  // first cancels both.
+  void Hide() override { Hide(nullptr); }
+  void Hide(std::function<void()> onHidden);
   // Every image of the screen (its own and its active descendants') fades to alphaEnd over
   // `duration` seconds of game time; onComplete is timed on its own.
   void FadeAll(float alphaEnd, float duration, std::function<void()> onComplete);

@@ -64,6 +64,7 @@ void Map::Start() {
   } else {
     engine::Log::Error("Map \"", object().name(), "\": no KidGenerator below the map");
   }
+  if (g) g->OnMapInPlace(*this);
 }
 
 void Map::Update() {

@@ -366,14 +366,20 @@ private:
     home->bonuses = offersBefore;
   }
 
+  // With the menus' layouts the loading screen is the real one, over them on their canvas.
   void BuildLoading(const std::string& mapList) {
     game->mapScenes =
         engine::ResourceRef<game::AssetDictionnary>(mapList, e.resources().Load<game::AssetDictionnary>(mapList));
-    engine::Object* screen = e.CreateObject("LoadingScreen");
-    loadingImage = &screen->AddComponent<engine::Image>();
-    loadingImage->SetAlpha(0);
-    loading = &screen->AddComponent<game::LoadingScreen>();
-    screen->SetActive(false);
+    if (engine::Object* canvas = home ? home->object().parent() : nullptr) {
+      loading = Place<game::LoadingScreen>(*canvas, "UI/LoadingScreen");
+      loadingImage = loading ? loading->object().GetComponent<engine::Image>() : nullptr;
+    } else {
+      engine::Object* screen = e.CreateObject("LoadingScreen");
+      loadingImage = &screen->AddComponent<engine::Image>();
+      loadingImage->SetAlpha(0);
+      loading = &screen->AddComponent<game::LoadingScreen>();
+    }
+    if (loading) loading->object().SetActive(false);
     game->loadingScreen = loading;
   }
 
