@@ -26,6 +26,7 @@ LEVELS = "Canvas/MenuChooseLevel"
 SHOP = "Canvas/MenuShop"
 SKIP = "Canvas/MenuGame/bSkip"
 SLATE_BUTTON = "Canvas/MenuGame/bSlate"
+SKIP_DELAY = 10.3  # seconds into the level until the skip offer has popped in
 LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
 NO_INTERNET = "QVManager/NoInternetManager/Overlay"
 I18N = os.path.join(map_views.REPO, "content", "I18n")
@@ -52,9 +53,10 @@ def close_and_wait(game, button, panel):
 
 
 def start_playing(game):
+    """PLAY from the home menu; answers the game time the level started at."""
     home_ready(game)
     game.press(PLAY)
-    game.wait_for(query="state", match={"state": "Playing"}, timeout=10)
+    return game.wait_for(query="state", match={"state": "Playing"}, timeout=10)["time"]
 
 
 def take_menus(game, shot):
@@ -120,14 +122,21 @@ def take_lose(game, shot):
     shot(game, "lose", "The lose menu and its retry button (no play loses; the driver's lose reaches it)")
 
 
+def skip_offered(game, playing_since):
+    """The skip offer pressable (a video has loaded) and popped in: it grows from nothing
+    10 s into the level (no state tells its size, so the clock does)."""
+    game.wait_for(field={"path": SKIP, "component": "Button", "field": "interactable"}, equals=True, timeout=30)
+    popped = playing_since + SKIP_DELAY + SETTLE
+    game.advance(seconds=max(0.0, popped - game.call("clock")["time"]))
+
+
 def take_ads(game, shot):
     # PLAY's request only arms the interstitials (the first of a run never shows one), and
     # the pacing rules hold them back for 20 s after the start: then the slate's CONTINUE
     # asks for one.
-    start_playing(game)
+    since = start_playing(game)
     in_control(game)
-    game.wait_for(field={"path": SKIP, "component": "Button", "field": "interactable"}, equals=True, timeout=30)
-    game.advance(seconds=SETTLE)
+    skip_offered(game, since)
     shot(game, "skip-offer", "The skip offer, 10 s into the level: skip the level for a video")
     game.advance(seconds=max(0.0, 21 - game.call("clock")["unscaledTime"]))
     game.press(SLATE_BUTTON)
@@ -137,7 +146,7 @@ def take_ads(game, shot):
     game.advance(seconds=1)
     shot(game, "ad-interstitial", "An interstitial after the slate: the network's card with its countdown")
     game.call("ad_close", timeout=60)
-    game.wait_for(field={"path": SKIP, "component": "Button", "field": "interactable"}, equals=True, timeout=30)
+    skip_offered(game, since)
     game.press(SKIP)
     game.wait_for(query="state", match={"rewardedVisible": True}, timeout=10)
     game.advance(seconds=1)
@@ -175,10 +184,9 @@ def take_languages(codes):
 def take_text_fit(code):
     """The in-game menu with its skip offer, and the slate, in a language with long words."""
     def take(game, shot):
-        start_playing(game)
+        since = start_playing(game)
         in_control(game)
-        game.wait_for(active=SKIP, timeout=30)
-        game.advance(seconds=SETTLE)
+        skip_offered(game, since)
         shot(game, "lang-%s-play" % code, "%s: the in-game menu with the skip offer and its ad badge" % code)
         game.call("seek", kids=1, timeout=120)
         game.wait_for(active=SLATE, timeout=5)
