@@ -32,6 +32,8 @@ import gallery_screens  # noqa: E402
 from shots import REPO, XVFB_SCREEN, default_binary, fresh_game  # noqa: E402
 
 SIZES = ("540x960", "1080x1920")
+# Every folder the gallery writes: the phone sizes and those of jobs with sizes of their own.
+ALL_SIZES = SIZES + tuple(size for job in gallery_screens.jobs() for size in job.sizes if size not in SIZES)
 
 
 class Display:
@@ -82,7 +84,8 @@ def run_job(job, size, binary, staging, displays):
 def run_all(jobs, sizes, binary, workers, staging):
     """Runs every job at every size; answers {job name: shots} of the jobs that went
     through and the errors of the others."""
-    for size in sizes:
+    tasks = [(job, size) for job in jobs for size in (job.sizes or sizes)]
+    for _, size in tasks:
         os.makedirs(os.path.join(staging, size), exist_ok=True)
     displays = queue.Queue()
     started = [Display() for _ in range(workers)]
@@ -91,8 +94,7 @@ def run_all(jobs, sizes, binary, workers, staging):
     taken, errors = {}, []
     pool = concurrent.futures.ThreadPoolExecutor(max_workers=workers)
     try:
-        futures = {pool.submit(run_job, job, size, binary, staging, displays): (job, size)
-                   for size in sizes for job in jobs}
+        futures = {pool.submit(run_job, job, size, binary, staging, displays): (job, size) for job, size in tasks}
         for future in concurrent.futures.as_completed(futures):
             job, size = futures[future]
             shots, error = future.result()
@@ -109,7 +111,7 @@ def run_all(jobs, sizes, binary, workers, staging):
     return taken, errors
 
 
-def keep(out, staging, jobs, taken, errors, sizes, workers):
+def keep(out, staging, jobs, taken, errors, workers):
     """Squeezes the new pictures into `out` and brings the list and the index up to date."""
     os.makedirs(out, exist_ok=True)
     manifest = gallery_index.load_manifest(out)
@@ -123,12 +125,12 @@ def keep(out, staging, jobs, taken, errors, sizes, workers):
             manifest[job.name] = {"section": job.section, "order": order[job.name], "shots": shots}
     manifest = {name: job for name, job in manifest.items() if name in order}
     pictures = [(os.path.join(staging, size, file), os.path.join(out, size, file))
-                for size in sizes for file in sorted(os.listdir(os.path.join(staging, size)))]
+                for size in os.listdir(staging) for file in sorted(os.listdir(os.path.join(staging, size)))]
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
         list(pool.map(lambda pair: gallery_index.squeeze(*pair), pictures))
     gallery_index.save_manifest(out, manifest)
-    gallery_index.remove_strays(out, manifest, SIZES)
-    gallery_index.write_index(out, manifest, gallery_screens.SECTIONS, SIZES)
+    gallery_index.remove_strays(out, manifest, ALL_SIZES)
+    gallery_index.write_index(out, manifest, gallery_screens.SECTIONS, ALL_SIZES)
 
 
 def main():
@@ -166,8 +168,8 @@ def main():
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="hideseek-gallery-") as staging:
         taken, errors = run_all(jobs, sizes, binary, max(1, args.workers), staging)
-        keep(out, staging, jobs, taken, errors, sizes, max(1, args.workers))
-        pictures = sum(len(os.listdir(os.path.join(staging, size))) for size in sizes)
+        keep(out, staging, jobs, taken, errors, max(1, args.workers))
+        pictures = sum(len(os.listdir(os.path.join(staging, size))) for size in os.listdir(staging))
     print("gallery: %d pictures taken into %s, %.1f MB, in %.0f s with %d games side by side"
           % (pictures, os.path.relpath(out, REPO), gallery_index.folder_size(out) / 1e6,
              time.monotonic() - started, args.workers))

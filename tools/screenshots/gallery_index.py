@@ -10,7 +10,8 @@ import subprocess
 
 MANIFEST = "gallery.json"
 INDEX = "README.md"
-THUMB_WIDTH = 135
+THUMB_WIDTH = 135  # a portrait picture's; a landscape one's is as wide as a portrait one is tall
+THUMB_HEIGHT = 240
 
 
 def squeeze(source, target):
@@ -51,11 +52,17 @@ def folder_size(out):
     return sum(os.path.getsize(os.path.join(d, f)) for d, _, files in os.walk(out) for f in files)
 
 
+def taken(out, size, name):
+    return os.path.exists(os.path.join(out, size, name + ".png"))
+
+
 def cell(out, size, name):
     path = "%s/%s.png" % (size, name)
-    if not os.path.exists(os.path.join(out, path)):
-        return "(not taken)"
-    return '<a href="%s"><img src="%s" width="%d" alt="%s at %s"></a>' % (path, path, THUMB_WIDTH, name, size)
+    if not taken(out, size, name):
+        return "—"
+    width, height = (int(n) for n in size.split("x"))
+    thumb = THUMB_WIDTH if height >= width else THUMB_HEIGHT
+    return '<a href="%s"><img src="%s" width="%d" alt="%s at %s"></a>' % (path, path, thumb, name, size)
 
 
 def write_index(out, manifest, sections, sizes):
@@ -73,12 +80,13 @@ def write_index(out, manifest, sections, sizes):
         jobs = sorted(by_section.get(section, []))
         if not jobs:
             continue
-        lines += ["## " + section, "", "| what it shows | " + " | ".join(sizes) + " |",
-                  "|---|" + "---|" * len(sizes)]
-        for _, _, job in jobs:
-            for name, caption in job["shots"]:
-                cells = " | ".join(cell(out, size, name) for size in sizes)
-                lines.append("| **%s**: %s | %s |" % (name, caption.replace("|", "\\|"), cells))
+        shots = [shot for _, _, job in jobs for shot in job["shots"]]
+        columns = [size for size in sizes if any(taken(out, size, name) for name, _ in shots)]
+        lines += ["## " + section, "", "| what it shows | " + " | ".join(columns) + " |",
+                  "|---|" + "---|" * len(columns)]
+        for name, caption in shots:
+            cells = " | ".join(cell(out, size, name) for size in columns)
+            lines.append("| **%s**: %s | %s |" % (name, caption.replace("|", "\\|"), cells))
         lines.append("")
     with open(os.path.join(out, INDEX), "w") as f:
         f.write("\n".join(lines))

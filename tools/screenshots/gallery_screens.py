@@ -36,9 +36,11 @@ SETTLE = 0.5  # seconds for a panel's tween once the driver says it is shown
 
 
 class Job:
-    def __init__(self, name, section, take, level=1, seed=5, args=("--ad-fill", "0")):
+    """`sizes`: window sizes of its own (a landscape window), in place of the run's phone sizes."""
+
+    def __init__(self, name, section, take, level=1, seed=5, args=("--ad-fill", "0"), sizes=()):
         self.name, self.section, self.take = name, section, take
-        self.level, self.seed, self.args = level, seed, tuple(args)
+        self.level, self.seed, self.args, self.sizes = level, seed, tuple(args), tuple(sizes)
 
 
 def open_and_settle(game, button, shown):
@@ -111,6 +113,16 @@ def take_play(game, shot):
     game.wait_for(name="Puff", timeout=5)
     game.advance(seconds=0.3)
     shot(game, "find-puff", "The found kid vanishing in a puff, 2 s after the tap")
+
+
+def take_landscape(game, shot):
+    """A landscape window, where the hands alone would leave the sides of the view open."""
+    start_playing(game)
+    game.advance(seconds=0.5)
+    shot(game, "eye-cover-landscape", "The eye-cover in a landscape window: the whole view covered, the count over it")
+    in_control(game)
+    game.advance(seconds=0.5)
+    shot(game, "play-landscape", "In control in a landscape window")
 
 
 def take_lose(game, shot):
@@ -207,6 +219,7 @@ def jobs():
     out = [Job("tools", "Tools", tools_in_use.take_tools, args=()),
            Job("play", "Play", take_play),
            Job("win", "Play", win.take_win),
+           Job("landscape", "Play", take_landscape, sizes=("960x540",)),
            Job("ads", "Ads", take_ads, args=("--ad-fill", "1", "--ad-latency", "0")),
            Job("offers", "Ads", tools_in_use.take_offers, level=2, args=("--ad-fill", "1", "--ad-latency", "0")),
            Job("menus", "Menus", take_menus),
