@@ -4,7 +4,6 @@ waits on the driver's state (a menu active, the game state, the count over); the
 advances after a wait let a panel's tween settle, where no state says it is done.
 """
 
-import math
 import os
 import sys
 
@@ -29,6 +28,7 @@ SLATE_BUTTON = "Canvas/MenuGame/bSlate"
 SKIP_DELAY = 10.3  # seconds into the level until the skip offer has popped in
 LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
 NO_INTERNET = "QVManager/NoInternetManager/Overlay"
+TAP_HINT = "Canvas/TapFeedback/gHint"
 I18N = os.path.join(map_views.REPO, "content", "I18n")
 # Where words broke or labels overran their buttons: the in-game menu and the slate in these.
 TEXT_FIT_LANGUAGES = ("DE", "RU", "PT", "ES", "FR", "IT")
@@ -78,18 +78,6 @@ def take_menus(game, shot):
     shot(game, "shop", "The skin shop: one card per skin, the worn one marked, the others for a video")
 
 
-def out_of_reach_kid(game):
-    """The kid on screen farthest beyond the seeker's reach, as a point to tap, or None."""
-    seeker = tools_in_use.seeker(game)["position"]
-    best = None
-    for kid in game.find(component="Kid"):
-        gap = math.dist(kid["position"], seeker)
-        point = game.screen_point(id=kid["id"])
-        if point["onScreen"] and gap > 2.5 and (best is None or gap > best[0]):
-            best = (gap, point)
-    return best[1] if best else None
-
-
 def take_play(game, shot):
     start_playing(game)
     game.advance(seconds=0.5)
@@ -99,12 +87,12 @@ def take_play(game, shot):
     in_control(game)
     game.advance(seconds=0.5)
     shot(game, "play", "In control on the first map: the slate button, the skip offer to come, the banner place")
-    # A kid across the room: the tap lands, but out of reach.
-    kid = out_of_reach_kid(game)
-    if kid:
-        game.tap(kid["x"], kid["y"])
-        game.advance(seconds=0.15)
-        shot(game, "tap-out-of-reach", "A tap on a kid across the room: the ring where it landed and \"Get closer!\"")
+    # A kid across the room: the tap lands, but out of reach. The ring is widest and still
+    # clear about 9 frames after the tap.
+    game.call("tap_far_kid", turn=True)
+    game.advance(frames=9)
+    shot(game, "tap-out-of-reach", "A tap on a kid across the room: the ring where it landed and \"Get closer!\"")
+    game.wait_for(inactive=TAP_HINT, timeout=3)
     game.call("seek", kids=1, timeout=120)
     game.wait_for(active=SLATE, timeout=5)
     game.advance(seconds=1)
