@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 
 namespace game {
 
@@ -18,12 +18,13 @@ void LoadingScreen::Awake() {
 }
 
 void LoadingScreen::FadeAll(float alphaEnd, float duration, std::function<void()> onComplete) {
-  for (engine::Image* image : object().GetComponentsInChildren<engine::Image>(/*includeInactive=*/false)) {
-    engine::tween::Kill(image->handle(), /*complete=*/true);
+  // Its words fade with its pictures: a title left hanging over the map looks broken.
+  for (engine::Graphic* graphic : object().GetComponentsInChildren<engine::Graphic>(/*includeInactive=*/false)) {
+    engine::tween::Kill(graphic->handle(), /*complete=*/true);
     if (duration <= 0) {
-      image->SetAlpha(alphaEnd);
+      graphic->SetAlpha(alphaEnd);
     } else {
-      engine::TweenAlpha(*image, alphaEnd, duration).SetEase(engine::Ease::Linear);
+      engine::TweenAlpha(*graphic, alphaEnd, duration).SetEase(engine::Ease::Linear);
     }
   }
   if (onComplete) InvokeCallback(duration, std::move(onComplete));
@@ -47,10 +48,10 @@ void LoadingScreen::ShowError() {
     _pendingHide = 0;
   }
   AMenu::Display();
-  FadeAll(1, 0, nullptr);
   if (loadingLabel) loadingLabel->SetActive(false);
   if (errorMessage) errorMessage->SetActive(true);
   else engine::Log::Error("LoadingScreen: no error message (errorMessage) to show");
+  FadeAll(1, 0, nullptr);
 }
 
 void LoadingScreen::Hide(std::function<void()> onHidden) {

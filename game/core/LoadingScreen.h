@@ -19,8 +19,8 @@ public:
   // first cancels both.
   void Hide() override { Hide(nullptr); }
   void Hide(std::function<void()> onHidden);
-  // Every image of the screen (its own and its active descendants') fades to alphaEnd over
-  // `duration` seconds of game time; onComplete is timed on its own.
+  // Every image and text of the screen (its own and its active descendants') fades to
+  // alphaEnd over `duration` seconds of game time; onComplete is timed on its own.
   void FadeAll(float alphaEnd, float duration, std::function<void()> onComplete);
   // Stays up, opaque, with the message that no map can be played: the game has nothing to
   // show under it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Draws the menus' white, alpha-shaped sprites (widgets tint them with their colour):
 # rounded panels, pill buttons, a disc, a ring, a check mark, a padlock, a play mark and the four
-# tools' icons (compass, x-ray eye, paw, stick). Run from this folder.
+# tools' icons (compass, x-ray eye, paw, stick), and two soft fades for bands over the view.
+# Run from this folder.
 import math, struct, zlib
 
 def png(path, w, h, alpha):
@@ -93,3 +94,12 @@ png("Sun.png", 256, 256, lambda x, y: coverage(sun, x, y))
 png("Moon.png", 256, 256, lambda x, y: coverage(moon, x, y))
 png("ArrowRight.png", 256, 256, lambda x, y: coverage(arrow(True), x, y))
 png("ArrowLeft.png", 256, 256, lambda x, y: coverage(arrow(False), x, y))
+
+def fade(y, h):
+    # Full at one end, nothing at the other, with no edge to see: a band over the view
+    # darkens what lies under it without a line across the kids.
+    t = min(max((y + 0.5) / h, 0.0), 1.0)
+    return round(255 * (1 - t * t * (3 - 2 * t)))
+
+png("FadeDown.png", 4, 256, lambda x, y: fade(y, 256))
+png("FadeUp.png", 4, 256, lambda x, y: fade(255 - y, 256))
