@@ -1,4 +1,8 @@
-"""The windowed game under Xvfb, as a player starts it: the home menu is drawn over the map."""
+"""The windowed game under Xvfb, as a player starts it: the home menu is drawn over the map.
+
+The home menu comes once the map is in place and the loading screen has faded out; the picture
+is taken late enough for that on a loaded machine, whose software renderer draws slow frames.
+"""
 
 import os
 import shutil
@@ -91,7 +95,7 @@ class Window(unittest.TestCase):
             with Xvfb() as x:
                 env = dict(os.environ, DISPLAY=x.display, LIBGL_ALWAYS_SOFTWARE="1")
                 run = subprocess.run([binary(), "--data-dir", data_dir, "--seed", "5", "--size", "540x1166",
-                                      "--screenshot", shot, "--screenshot-at", "3", "--quit-after", "3.5",
+                                      "--screenshot", shot, "--screenshot-at", "5", "--quit-after", "5.5",
                                       *content_args()], env=env, capture_output=True, text=True, timeout=90)
             self.assertEqual(run.returncode, 0, run.stderr[-2000:])
             width, height, rows = read_png(shot)
