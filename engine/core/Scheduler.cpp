@@ -30,6 +30,17 @@ void Scheduler::CancelAll(const Component* owner) {
       if (t.hasOwner && t.owner.get() == owner) t.cancelled = true;
 }
 
+std::optional<float> Scheduler::TimeLeft(TaskId id) const {
+  for (auto* list : {&tasks_, &incoming_})
+    for (const auto& t : *list) {
+      if (t.id != id) continue;
+      if (t.cancelled || (t.hasOwner && !t.owner)) return std::nullopt;
+      const float now = t.realTime ? clock_.unscaledTime() : clock_.time();
+      return std::max(t.due - now, 0.0f);
+    }
+  return std::nullopt;
+}
+
 void Scheduler::Run() {
   const Clock& clock = clock_;
   running_ = true;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,10 @@ public:
                   float repeatInterval = -1.0f);
   void Cancel(TaskId id);
   void CancelAll(const Component* owner);
+  // Seconds until the call runs, on its own clock (game time stands still at time scale 0);
+  // nullopt once it has run, was cancelled or died with its owner. A repeating call answers
+  // for its next run.
+  std::optional<float> TimeLeft(TaskId id) const;
   // Runs every call that is due and was scheduled before this frame.
   void Run();
   size_t pendingCount() const;

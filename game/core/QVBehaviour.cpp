@@ -62,8 +62,8 @@ void QVBehaviour::ClearRegistry() {
 
 void QVBehaviour::Awake() { FillRegistry(); }
 
-void QVBehaviour::InvokeCallback(float delay, std::function<void()> callback, bool unscaleTIme) {
-  Invoke(delay, std::move(callback), unscaleTIme);
+uint64_t QVBehaviour::InvokeCallback(float delay, std::function<void()> callback, bool unscaleTIme) {
+  return Invoke(delay, std::move(callback), unscaleTIme);
 }
 
 float QVBehaviour::ScreenScaleW() { return static_cast<float>(engine::Screen::width()) / kReferenceWidth; }

@@ -39,7 +39,8 @@ public:
   static bool IsInit();
   // Runs `callback` once after `delay` seconds of game time (real time with unscaleTIme);
   // never inside this call, dropped if this component dies or its object is deactivated.
-  void InvokeCallback(float delay, std::function<void()> callback, bool unscaleTIme = false);
+  // Answers the call's id, which the engine's scheduler knows (its time left, a cancel).
+  uint64_t InvokeCallback(float delay, std::function<void()> callback, bool unscaleTIme = false);
   // Screen size against the reference resolution 1248 x 2688.
   static float ScreenScaleW();
   static float ScreenScaleH();

@@ -42,6 +42,30 @@ TEST_F(Clocked, GameTimeDelaysStandStillAtTimeScaleZeroRealTimeOnesDoNot) {
   EXPECT_EQ(game, 1);
 }
 
+TEST_F(Clocked, TimeLeftFollowsTheCallsClockUntilItRuns) {
+  const uint64_t game = owner.Invoke(0.5f, [] {});
+  const uint64_t real = owner.Invoke(0.5f, [] {}, true);
+  EXPECT_FLOAT_EQ(*engine.scheduler().TimeLeft(game), 0.5f);
+  Frames(10);  // 0.2 s
+  EXPECT_NEAR(*engine.scheduler().TimeLeft(game), 0.3f, 1e-5f);
+  engine.clock().SetTimeScale(0);
+  Frames(10);
+  EXPECT_NEAR(*engine.scheduler().TimeLeft(game), 0.3f, 1e-5f) << "game time stood still";
+  EXPECT_NEAR(*engine.scheduler().TimeLeft(real), 0.1f, 1e-5f);
+  engine.clock().SetTimeScale(1);
+  Frames(16);
+  EXPECT_FALSE(engine.scheduler().TimeLeft(game)) << "it has run";
+  EXPECT_FALSE(engine.scheduler().TimeLeft(real));
+
+  const uint64_t cancelled = owner.Invoke(1, [] {});
+  engine.scheduler().Cancel(cancelled);
+  EXPECT_FALSE(engine.scheduler().TimeLeft(cancelled));
+  const uint64_t orphan = owner.Invoke(1, [] {});
+  engine.Destroy(o);
+  engine.Tick(0.02f);
+  EXPECT_FALSE(engine.scheduler().TimeLeft(orphan)) << "died with its owner";
+}
+
 TEST_F(Clocked, CallsDieWithTheirComponentOrTheDeactivationOfItsObject) {
   int destroyedRuns = 0, deactivatedRuns = 0;
   owner.Invoke(2.0f, [&] { ++destroyedRuns; });
