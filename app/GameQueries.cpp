@@ -7,6 +7,8 @@
 #include "game/core/QVBehaviour.h"
 #include "game/level/Map.h"
 #include "game/persistence/DataManager.h"
+#include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVManager.h"
 #include "game/services/sdk/AnalyticsSdk.h"
@@ -59,6 +61,10 @@ Json State(engine::Engine& engine) {
   const AdFlags ads = CurrentAdFlags();
   out["interstitialVisible"] = ads.interstitial;
   out["rewardedVisible"] = ads.rewarded;
+  game::Player* player = game::QVBehaviour::PLAYER.get();
+  const game::Character* seeker = player ? player->character.get() : nullptr;
+  out["eyesCovered"] = seeker && seeker->EyesCovered();
+  out["hidingTimeLeft"] = seeker ? seeker->HidingTimeLeft() : 0.0f;
   return out;
 }
 

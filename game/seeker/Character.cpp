@@ -119,16 +119,22 @@ void Character::OnGameStateChanged(Game::States newState) {
   }
   // The count: eyes covered while the kids run off, then control and the buttons return.
   HideView(true);
-  InvokeCallback(TIME_TO_HIDE, [this] {
+  countEnd_ = InvokeCallback(TIME_TO_HIDE, [this] {
     if (Game* g = game(); g && g->menuGame) g->menuGame->DisplayButtons(true);
     HideView(false);
   });
 }
 
 void Character::HideView(bool hide) {
+  eyesCovered_ = hide;
   SetAnimBool("HideEyes", hide);
   if (Player* p = player()) p->IsControllable = !hide;
   if (hide) hub::PlayEffect(effect::Tiktok, 1.0f, "", 0.03f);
+}
+
+float Character::HidingTimeLeft() const {
+  if (!eyesCovered_) return 0;
+  return engine::Engine::Get().scheduler().TimeLeft(countEnd_).value_or(0.0f);
 }
 
 void Character::FixedUpdate() {

@@ -36,7 +36,7 @@ class Character : public QVBehaviour {
   HS_COMPONENT(Character)
 public:
   // Seconds the seeker keeps its eyes covered when play starts; the kids run as long.
-  static constexpr float TIME_TO_HIDE = 3.0f;
+  static inline float TIME_TO_HIDE = 3.0f;
 
   // Horizontal speed, world units per second, at a movement ratio of 1.
   float movementSpeed = 3.0f;
@@ -95,6 +95,11 @@ public:
   void KidFound(Kid& k);
   // Covers (or uncovers) the eyes; control goes with it.
   void HideView(bool hide);
+  // From the start of play's count until it ends (HideView), the eyes are covered.
+  bool EyesCovered() const { return eyesCovered_; }
+  // Seconds of the count still to run, 0 when the eyes are not covered: read from the
+  // delayed call that ends the count, so it follows pauses and any TIME_TO_HIDE.
+  float HidingTimeLeft() const;
   void GetCompass();
   void GetStick();
   // Animation event of the walk.
@@ -136,6 +141,8 @@ private:
   Skin* ReplaceHand(Skin* oldHand, const char* name);
   void SetAnimBool(const char* name, bool value);
   bool gravity_ = true;
+  bool eyesCovered_ = false;
+  uint64_t countEnd_ = 0;  // the delayed call that uncovers the eyes
 };
 
 }  // namespace game

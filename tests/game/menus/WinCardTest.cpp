@@ -1,6 +1,7 @@
 // The win card as a player reads it: the title stands out from its ribbon, the card names
 // the level just won, and confetti bursts around it as it opens.
 #include "tests/game/menus/MenuWorld.h"
+#include "tests/game/support/Contrast.h"
 
 #include "engine/core/Json.h"
 #include "engine/render/Overlay2D.h"
@@ -8,23 +9,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiParticleBurst.h"
 
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace menustest {
 namespace {
 
-// Relative luminance of an sRGB colour, as readability guidelines define it.
-double Luminance(const engine::Json& rgb) {
-  auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  return 0.2126 * channel(rgb[0].get<double>()) + 0.7152 * channel(rgb[1].get<double>()) +
-         0.0722 * channel(rgb[2].get<double>());
-}
-
-double Contrast(const engine::Json& a, const engine::Json& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+engine::Color ColorFrom(const engine::Json& rgb) {
+  return {rgb[0].get<float>(), rgb[1].get<float>(), rgb[2].get<float>(), 1.0f};
 }
 
 const engine::Json* FindNode(const engine::Json& node, const std::string& name) {
@@ -54,7 +46,7 @@ TEST(WinCard, TheTitleReadsOnItsRibbonAtFourAndAHalfToOneOrMore) {
   const engine::Json& back = ColorOf(*ribbon, "Image");
   const engine::Json& ink = ColorOf(*title, "Text");
   ASSERT_TRUE(back.is_array() && ink.is_array());
-  EXPECT_GE(Contrast(back, ink), 4.5) << "title " << ink.dump() << " on " << back.dump();
+  EXPECT_GE(gametest::ContrastRatio(ColorFrom(back), ColorFrom(ink)), 4.5) << "title " << ink.dump() << " on " << back.dump();
 }
 
 TEST(WinCard, NamesTheLevelJustWon) {
