@@ -24,6 +24,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UiParticleBurst.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/AssetDictionnary.h"
 #include "game/core/Game.h"
@@ -356,6 +357,35 @@ void MapSwitchPlain(benchmark::State& state) {
   state.counters["frames/switch"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
+// --- 4. The win screen during its confetti burst, and once the burst is over -------------
+
+void WinScreen(benchmark::State& state) {
+  const bool burst = state.range(0) != 0;
+  PlayingLevel level;
+  if (!level.error().empty()) {
+    state.SkipWithError(("cannot reach a playing level yet: " + level.error()).c_str());
+    return;
+  }
+  level.game().SetState(game::Game::States::Win);
+  level.Frame();  // the card opens and throws its confetti
+  if (!burst)
+    for (int i = 0; i < kSettleFrames; ++i) level.Frame();  // every piece has landed
+  auto pieces = [&] {
+    int n = 0;
+    for (const auto* b : level.engine().FindObjectsOfType<engine::UiParticleBurst>()) n += b->liveCount();
+    return n;
+  };
+  state.counters["pieces"] = static_cast<double>(pieces());
+  const Allocations before = AllocationsSoFar();
+  // Through MeasuredFrames, so callgrind can count these frames alone (docs/performance.md).
+  for (auto _ : state) MeasuredFrames(level.engine(), 1);
+  ReportAllocations(state, before, AllocationsSoFar(), "frame");
+  if (const auto* renderer = level.engine().GetSystem<engine::RenderSystem>()) {
+    state.counters["overlay quads"] = renderer->stats().overlayQuads;
+    state.counters["overlay draws"] = renderer->stats().overlayDrawCalls;
+  }
+}
+
 // Fixed iteration counts: each case builds its engine once and runs in a few seconds.
 void Register() {
   benchmark::RegisterBenchmark("level_frame/ours", LevelFrameOurs)->Iterations(600)->Unit(benchmark::kMicrosecond);
@@ -365,6 +395,8 @@ void Register() {
     walking->ArgName("device")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("map_switch/ours", MapSwitchOurs)->Iterations(6)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("map_switch/plain", MapSwitchPlain)->Iterations(6)->Unit(benchmark::kMillisecond);
+  // 2 s of frames: within the shortest life of a piece, so the burst case measures pieces flying.
+  benchmark::RegisterBenchmark("win_screen", WinScreen)->ArgName("burst")->Arg(1)->Arg(0)->Iterations(120)->Unit(benchmark::kMicrosecond);
 }
 
 // A loopback socket that accepts connections into its backlog and never answers them.
