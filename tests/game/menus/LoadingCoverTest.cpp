@@ -1,13 +1,14 @@
 // Every road to the home menu (start-up, next after a win, retry after a loss, a map chosen
 // in the level selection) is watched frame by frame: the loading screen covers everything
-// or nothing. While it is partly faded no menu shows and only a placed map lies under it;
-// the home menu comes once the new map is in place and the screen has gone; on a slow
-// asset system and on slow frames too.
+// or nothing. While it is partly faded (all of it at once, words and pictures) no menu shows
+// and only a placed map lies under it; the home menu comes once the new map is in place and
+// the screen has gone; on a slow asset system and on slow frames too.
 #include "tests/game/menus/MenuWorld.h"
 
 #include "engine/ui/Graphic.h"
 #include "game/menus/LevelSelect.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     const bool opaque = up && LoadingOpaque();
     const std::string at = "frame " + std::to_string(index) + ": ";
     if (up && !opaque) {
+      EXPECT_TRUE(FadesAsOne()) << at << "part of the loading screen (its title, its label) fades apart from the rest";
       EXPECT_EQ(MenuOnScreen(), "") << at << "a menu shows through the partly faded loading screen";
       EXPECT_TRUE(MapPlaced()) << at << "an unplaced map shows through the partly faded loading screen";
       if (!MenuOnScreen().empty() || !MapPlaced()) return false;
@@ -65,6 +67,12 @@ public:
   bool LoadingOpaque() const {
     for (engine::Graphic* g : loading->object().GetComponentsInChildren<engine::Graphic>(/*includeInactive=*/false))
       if (g->alpha() < 1.0f) return false;
+    return true;
+  }
+  // Its pictures and words all at the same alpha.
+  bool FadesAsOne() const {
+    for (engine::Graphic* g : loading->object().GetComponentsInChildren<engine::Graphic>(/*includeInactive=*/false))
+      if (std::abs(g->alpha() - loadingImage->alpha()) > 1e-4f) return false;
     return true;
   }
   // The menus (and panels) that are on screen, by name.
