@@ -330,9 +330,10 @@ void RenderSystem::GatherShadowCasters(const Camera& camera) {
   if (!settings_.shadows || !rs.shadows || rs.shadowStrength <= 0 || f.lights.empty() || f.lights.front().type != 0)
     return;
   const Transform& eye = camera.transform();
-  const ShadowView view = FitShadowView({eye.position(), eye.forward(), camera.fieldOfView, camera.aspect(),
-                                         camera.nearClipPlane, camera.farClipPlane},
-                                        f.lights.front().direction, rs.shadowDistance, settings_.shadowResolution);
+  const ViewSlice slice{eye.position(), eye.forward(), eye.up(), camera.fieldOfView, camera.aspect(),
+                        camera.nearClipPlane, camera.farClipPlane};
+  const Vec3 lightDirection = f.lights.front().direction;
+  const ShadowView view = FitShadowView(slice, lightDirection, rs.shadowDistance, settings_.shadowResolution);
   ShadowMap& map = f.shadow;
   map.on = true;
   map.resolution = settings_.shadowResolution;
@@ -343,21 +344,23 @@ void RenderSystem::GatherShadowCasters(const Camera& camera) {
   map.fadeEnd = std::min(rs.shadowDistance, camera.farClipPlane);
   map.fadeStart = map.fadeEnd * 0.8f;
 
-  // Everything opaque in the light's box casts, in view of the camera or not: a wall behind
-  // the seeker still shades the floor ahead.
+  // Every opaque mesh whose shadow can fall in view casts, in view or not: a wall behind the
+  // seeker still shades the floor ahead.
   auto& casters = scratch_->casters;
   casters.clear();
-  CullingIndex::Get().Query(Frustum(view.viewProjection), [&](MeshRenderer& r, const Sphere&) {
+  CullingIndex& index = CullingIndex::Get();
+  index.Query(CasterVolume(view, slice, lightDirection, rs.shadowDistance, index.settledBottom()), [&](MeshRenderer& r, const Sphere&) {
     if (!r.castShadows || !SeesLayer(camera, r.object()) || !IsOpaque(r)) return;
     if (const auto mesh = r.primitive()) casters.push_back({*mesh, &r.object().transform().worldMatrix()});
   });
-  std::sort(casters.begin(), casters.end(), [](const ShadowCaster& a, const ShadowCaster& b) { return a.mesh < b.mesh; });
-  for (const ShadowCaster& c : casters) {
-    if (f.shadowBatches.empty() || f.shadowBatches.back().mesh != c.mesh)
-      f.shadowBatches.push_back({RenderPass::Opaque, c.mesh, StencilCompare::Disabled, nullptr, nullptr,
-                                 static_cast<uint32_t>(f.instances.size()), 0});
-    f.instances.push_back({*c.model, Color(1)});
-    ++f.shadowBatches.back().instanceCount;
+  // One batch per mesh: a pass over the casters for each of the few meshes beats a sort.
+  for (int m = 0; m < kPrimitiveMeshCount; ++m) {
+    const auto mesh = static_cast<PrimitiveMesh>(m);
+    const auto first = static_cast<uint32_t>(f.instances.size());
+    for (const ShadowCaster& c : casters)
+      if (c.mesh == mesh) f.instances.push_back({*c.model, Color(1)});
+    const auto count = static_cast<uint32_t>(f.instances.size()) - first;
+    if (count > 0) f.shadowBatches.push_back({RenderPass::Opaque, mesh, StencilCompare::Disabled, nullptr, nullptr, first, count});
   }
 }
 

@@ -429,9 +429,11 @@ int RunForCallgrind(const std::string& which, int frames) {
     std::printf("map=%d (%s) kids=%zu meshes=%zu", level.mapIndex(), level.mapName().c_str(), level.kidCount(),
                 engine::MeshRenderer::AllRenderers().size());
     if (renderer)
-      std::printf(" drawn=%d settled=%d moving=%d mesh-draws=%d overlay-quads=%d overlay-draws=%d",
+      std::printf(" drawn=%d settled=%d moving=%d mesh-draws=%d shadow-draws=%d shadow-casters=%d overlay-quads=%d "
+                  "overlay-draws=%d",
                   renderer->stats().meshInstances, renderer->stats().settledMeshes, renderer->stats().movingMeshes,
-                  renderer->stats().meshDrawCalls, renderer->stats().overlayQuads, renderer->stats().overlayDrawCalls);
+                  renderer->stats().meshDrawCalls, renderer->stats().shadowDrawCalls, renderer->stats().shadowCasters,
+                  renderer->stats().overlayQuads, renderer->stats().overlayDrawCalls);
     std::printf("\n");
     MeasuredFrames(level.engine(), frames);
   } else if (which == "level_frame/plain") {

@@ -3,13 +3,16 @@
 # callgrind (repeatable from run to run, unlike times). Only the measured frames are
 # collected: bench_level --callgrind=CASE sets the case up outside bench::MeasuredFrames.
 #
-# usage: tools/bench/callgrind.sh [build-dir] [frames] [map]
-#        (default build/release, 60 frames, the level's own map; map: index in the map list)
+# usage: tools/bench/callgrind.sh [build-dir] [frames] [map] [--no-shadows]
+#        (default build/release, 60 frames, the level's own map; map: index in the map list;
+#        --no-shadows: the renderer draws no shadow map)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$root/build/release}
 frames=${2:-60}
 map=${3:-}
+shadows=${4:-}
+[ -z "$shadows" ] || [ "$shadows" = --no-shadows ] || { echo "callgrind.sh: the fourth argument is --no-shadows or nothing" >&2; exit 2; }
 bench=$build/bench/bench_level
 [ -x "$bench" ] || { echo "callgrind.sh: $bench is missing; build it: cmake --build $build --target bench_level" >&2; exit 1; }
 command -v valgrind >/dev/null || { echo "callgrind.sh: valgrind is missing; run scripts/setup" >&2; exit 1; }
@@ -22,7 +25,7 @@ count() {
   local which=$1 out=$work/callgrind.${1//\//_}
   local status=0
   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='bench::MeasuredFrames*' \
-    --callgrind-out-file="$out" "$bench" --callgrind="$which" --frames="$frames" ${map:+--map="$map"} \
+    --callgrind-out-file="$out" "$bench" --callgrind="$which" --frames="$frames" ${map:+--map="$map"} $shadows \
     >"$work/log" 2>&1 || status=$?
   if [ "$status" -eq 2 ]; then
     grep '^skipped:' "$work/log" >&2

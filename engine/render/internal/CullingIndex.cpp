@@ -47,6 +47,14 @@ Sphere Enclose(const Vec3& boxMin, const Vec3& boxMax, const std::vector<uint32_
   return s;
 }
 
+// The lowest point of the renderer's mesh in the world: primitives are centred in the unit
+// cube, so its box reaches half of each axis's height below the centre. Tighter than the
+// sphere, which for a wide floor reaches far below it.
+float BottomOf(MeshRenderer& r) {
+  const Mat4& m = r.object().transform().worldMatrix();
+  return m[3].y - 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
+}
+
 }  // namespace
 
 Frustum::Frustum(const Mat4& m) {
@@ -170,6 +178,8 @@ void CullingIndex::Rebuild() {
   leftTree_ = 0;
   for (const uint32_t slot : retired_) freeSlots_.push_back(slot);
   retired_.clear();
+  settledBottom_ = treeSlots_.empty() ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::max();
+  for (const uint32_t slot : treeSlots_) settledBottom_ = std::min(settledBottom_, BottomOf(*entries_[slot].renderer));
   // 2. The nodes, split at the median of the longest axis.
   nodes_.clear();
   if (!treeSlots_.empty()) BuildNode(0, static_cast<uint32_t>(treeSlots_.size()));

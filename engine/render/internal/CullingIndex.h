@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -49,13 +50,17 @@ public:
   // Once a frame before any camera culls: counts the still frames of moving renderers and
   // rebuilds the tree when renderers are ready to settle or many have left it.
   void Update();
-  // Calls visit(renderer, worldSphere) for every renderer the frustum may see.
-  template <class Visit> void Query(const Frustum& frustum, Visit&& visit);
+  // Calls visit(renderer, worldSphere) for every renderer the volume may see: a Frustum, or
+  // anything else that answers Sees(sphere) for the spheres of whole branches too.
+  template <class Volume, class Visit> void Query(const Volume& volume, Visit&& visit);
 
   void WorldPoseChanged(const Transform& transform, uint32_t cookie) override;
 
   size_t settledCount() const { return treeSlots_.size() - leftTree_; }
   size_t movingCount() const { return moving_.size(); }
+  // The bottom of the lowest settled mesh (the map's floor): nothing still lies below it.
+  // Minus infinity while nothing has settled.
+  float settledBottom() const { return settledBottom_; }
 
   // Frames a renderer stays still before it settles, and the least frames between rebuilds.
   static constexpr uint32_t kSettleFrames = 30;
@@ -90,9 +95,10 @@ private:
   std::vector<Node> nodes_;
   size_t leftTree_ = 0;  // entries of treeSlots_ that moved or went since the last build
   uint32_t framesSinceRebuild_ = 0;
+  float settledBottom_ = -std::numeric_limits<float>::infinity();
 };
 
-template <class Visit> void CullingIndex::Query(const Frustum& frustum, Visit&& visit) {
+template <class Volume, class Visit> void CullingIndex::Query(const Volume& frustum, Visit&& visit) {
   // 1. The tree, from the root, without recursion.
   if (!nodes_.empty()) {
     std::array<uint32_t, 64> stack;

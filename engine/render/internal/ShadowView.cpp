@@ -39,4 +39,42 @@ ShadowView FitShadowView(const ViewSlice& s, const Vec3& lightDirection, float d
   return v;
 }
 
+namespace {
+
+Mat4 SliceViewProjection(const ViewSlice& s, float distance) {
+  const float nearPlane = std::max(s.nearPlane, 1e-4f);
+  const float farPlane = std::max(std::min(s.farPlane, distance), nearPlane + 1e-3f);
+  return glm::perspectiveLH_NO(glm::radians(s.fieldOfView), s.aspect, nearPlane, farPlane) *
+         glm::lookAtLH(s.position, s.position + s.forward, s.up);
+}
+
+}  // namespace
+
+CasterVolume::CasterVolume(const ShadowView& view, const ViewSlice& slice, const Vec3& lightDirection, float distance,
+                           float floor)
+    : light_(view.viewProjection), slice_(SliceViewProjection(slice, distance)), direction_(glm::normalize(lightDirection)),
+      centre_(view.centre), radius_(view.radius), floor_(floor) {}
+
+bool CasterVolume::Sees(const Sphere& s) const {
+  // The shadow's path down the light, cut to where it crosses the covered sphere (grown by
+  // the caster's own radius): the slice lies inside that sphere.
+  const Vec3 fromCentre = s.centre - centre_;
+  const float along = glm::dot(fromCentre, direction_);
+  const float reach = radius_ + s.radius;
+  const float gap = along * along - (glm::dot(fromCentre, fromCentre) - reach * reach);
+  if (gap < 0) return false;  // the path passes beside the sphere
+  const float root = std::sqrt(gap);
+  float leave = -along + root;
+  // The whole caster is through the floor once its top is.
+  if (direction_.y < -1e-3f) leave = std::min(leave, (s.centre.y + s.radius - floor_) / -direction_.y);
+  const float enter = std::max(-along - root, 0.0f);
+  if (leave < enter) return false;  // the sphere lies up the light from the caster, or under the floor
+  // The swept sphere misses the slice when both ends of its path lie beyond one plane.
+  const Vec3 first = s.centre + direction_ * enter, last = s.centre + direction_ * leave;
+  for (const Vec4& p : slice_.planes)
+    if (glm::dot(Vec3(p), first) + p.w < -s.radius && glm::dot(Vec3(p), last) + p.w < -s.radius) return false;
+  // Last, as nearly everything of a map lies in the light's box.
+  return light_.Sees(s);
+}
+
 }  // namespace engine::render_internal

@@ -6,6 +6,7 @@
 // map in the light's own frame, so walking slides the map by whole texels: shadow edges
 // stay still instead of crawling as the seeker moves.
 #include "engine/core/Math.h"
+#include "engine/render/internal/CullingIndex.h"
 
 namespace engine::render_internal {
 
@@ -13,6 +14,7 @@ namespace engine::render_internal {
 struct ViewSlice {
   Vec3 position;
   Vec3 forward;
+  Vec3 up;
   float fieldOfView;  // vertical, degrees
   float aspect;
   float nearPlane;
@@ -33,5 +35,23 @@ constexpr float kCasterReach = 40.0f;
 // `lightDirection` is where the light travels (need not be unit length); `distance` caps the
 // slice's far end at the camera's far plane.
 ShadowView FitShadowView(const ViewSlice& slice, const Vec3& lightDirection, float distance, int resolution);
+
+// What may throw a shadow the camera sees: a sphere in the light's box whose shadow, swept
+// down the light through the covered sphere and no lower than `floor` (below which nothing
+// receives it), crosses the camera's slice. A wall behind the seeker with the sun behind it
+// casts; one behind the seeker with the sun ahead does not.
+class CasterVolume {
+public:
+  CasterVolume(const ShadowView& view, const ViewSlice& slice, const Vec3& lightDirection, float distance, float floor);
+  bool Sees(const Sphere& s) const;
+
+private:
+  Frustum light_;
+  Frustum slice_;
+  Vec3 direction_;  // unit
+  Vec3 centre_;     // of the covered sphere
+  float radius_;
+  float floor_;
+};
 
 }  // namespace engine::render_internal

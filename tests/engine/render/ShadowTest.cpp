@@ -45,7 +45,7 @@ const Vec3 kLightEulers[] = {{50, -30, 0}, {85, 10, 0}, {20, 140, 0}};
 Vec3 Along(const Vec3& euler, const Vec3& axis) { return math::FromEuler(euler) * axis; }
 
 ViewSlice SliceOf(const Pose& p, float farPlane = 200) {
-  return {p.position, Along(p.euler, math::kForward), 60, p.aspect, 0.05f, farPlane};
+  return {p.position, Along(p.euler, math::kForward), Along(p.euler, math::kUp), 60, p.aspect, 0.05f, farPlane};
 }
 
 // Where a world point lands in the light's clip space.
@@ -183,6 +183,17 @@ TEST_F(ShadowCasters, AMeshCastsWhenTheCameraSeesItOrItShadesWhatTheCameraSees) 
       EXPECT_TRUE(renderer->stats().shadowMap);
       engine.DestroyImmediate(&box.object());
     }
+  }
+}
+
+TEST_F(ShadowCasters, AMeshBehindTheCameraCastsOnlyWhenTheLightThrowsItsShadowIntoView) {
+  camera->transform().SetPosition({0, 1.5f, 0});
+  camera->transform().SetEulerAngles({0, 0, 0});
+  Mesh("box", {0, 3, -1.5f});  // above and behind the seeker, out of view
+  for (const auto& [yaw, casts] : {std::pair{0.0f, true}, std::pair{180.0f, false}}) {
+    sun->transform().SetEulerAngles({50, yaw, 0});
+    engine.Tick(0.02f);
+    EXPECT_EQ(renderer->stats().shadowCasters, casts ? 1 : 0) << "sun travelling at yaw " << yaw;
   }
 }
 
