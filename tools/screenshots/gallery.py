@@ -120,8 +120,11 @@ def keep(out, staging, jobs, taken, errors, workers):
     for job in jobs:
         if job.name in taken:
             shots = taken[job.name]
+            before = manifest.get(job.name, {}).get("shots", [])
             if job.name in failed:  # what it could not take again stays as it was
-                shots += [s for s in manifest.get(job.name, {}).get("shots", []) if s not in shots]
+                shots += [s for s in before if s not in shots]
+            else:  # a job taken again whole replaces its pictures (one it no longer takes at a size goes)
+                gallery_index.remove(out, [name for name, _ in before], ALL_SIZES)
             manifest[job.name] = {"section": job.section, "order": order[job.name], "shots": shots}
     manifest = {name: job for name, job in manifest.items() if name in order}
     pictures = [(os.path.join(staging, size, file), os.path.join(out, size, file))

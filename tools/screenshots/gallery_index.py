@@ -38,6 +38,14 @@ def save_manifest(out, manifest):
         f.write("\n")
 
 
+def remove(out, names, sizes):
+    for size in sizes:
+        for name in names:
+            path = os.path.join(out, size, name + ".png")
+            if os.path.exists(path):
+                os.remove(path)
+
+
 def remove_strays(out, manifest, sizes):
     """Pictures no job of the list took any more (a screen renamed or dropped)."""
     wanted = {name for job in manifest.values() for name, _ in job["shots"]}

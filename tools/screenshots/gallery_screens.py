@@ -32,6 +32,7 @@ TAP_HINT = "Canvas/TapFeedback/gHint"
 I18N = os.path.join(map_views.REPO, "content", "I18n")
 # Where words broke or labels overran their buttons: the in-game menu and the slate in these.
 TEXT_FIT_LANGUAGES = ("DE", "RU", "PT", "ES", "FR", "IT")
+SMALL_PHONE_WIDTH = 540
 SETTLE = 0.5  # seconds for a panel's tween once the driver says it is shown
 
 
@@ -166,7 +167,9 @@ def languages():
 
 
 def take_languages(codes):
-    """Home and settings in each language, switched through the language list as a player does."""
+    """Settings in each language, switched through the language list as a player does, and
+    the home menu at the small phone size (at the large one it is the same layout; a
+    large picture of each would add 7 MB to the gallery for nothing new)."""
     def take(game, shot):
         home_ready(game)
         for code in codes:
@@ -176,8 +179,9 @@ def take_languages(codes):
             game.advance(seconds=SETTLE)
             shot(game, "lang-%s-settings" % code, "%s: the settings panel" % code)
             close_and_wait(game, PANEL_CLOSE, PANEL)
-            game.advance(seconds=SETTLE)
-            shot(game, "lang-%s-home" % code, "%s: the home menu" % code)
+            if game.width <= SMALL_PHONE_WIDTH:
+                game.advance(seconds=SETTLE)
+                shot(game, "lang-%s-home" % code, "%s: the home menu" % code)
     return take
 
 
