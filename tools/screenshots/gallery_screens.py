@@ -62,6 +62,13 @@ def start_playing(game):
     return game.wait_for(query="state", match={"state": "Playing"}, timeout=10)["time"]
 
 
+def hiding_time_left(game, seconds):
+    """On in the eye-cover until `seconds` of its count are left."""
+    game.wait_for(query="state", match={"eyesCovered": True}, timeout=5)
+    left = game.call("state")["hidingTimeLeft"]
+    game.advance(seconds=max(0.0, left - seconds))
+
+
 def take_menus(game, shot):
     home_ready(game)
     game.advance(seconds=1)
@@ -81,10 +88,10 @@ def take_menus(game, shot):
 
 def take_play(game, shot):
     start_playing(game)
-    game.advance(seconds=0.5)
-    shot(game, "eye-cover-3", "The seeker covers its eyes: the count's 3 and the line \"The kids are hiding...\"")
-    game.advance(seconds=1.7)
-    shot(game, "eye-cover-1", "The count near its end, the whole view still covered")
+    for count in (3, 2, 1):
+        hiding_time_left(game, count - 0.5)
+        shot(game, "eye-cover-%d" % count, "The seeker covers its eyes: the count's %d over the whole view and the line "
+             "\"The kids are hiding...\"" % count)
     in_control(game)
     game.advance(seconds=0.5)
     shot(game, "play", "In control on the first map: the slate button, the skip offer to come, the banner place")
@@ -107,7 +114,7 @@ def take_play(game, shot):
 def take_landscape(game, shot):
     """A landscape window, where the hands alone would leave the sides of the view open."""
     start_playing(game)
-    game.advance(seconds=0.5)
+    hiding_time_left(game, 2.5)
     shot(game, "eye-cover-landscape", "The eye-cover in a landscape window: the whole view covered, the count over it")
     in_control(game)
     game.advance(seconds=0.5)
