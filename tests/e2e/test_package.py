@@ -27,16 +27,14 @@ class Package(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix="hideseek-package-")
+        # A cleanup, not tearDownClass: that one is skipped when cpack fails here.
+        cls.addClassCleanup(shutil.rmtree, cls.scratch, ignore_errors=True)
         made = run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B",
                     os.path.join(cls.scratch, "out")], cwd=BUILD)
         if made.returncode != 0:
             raise AssertionError("cpack failed:\n" + made.stdout + made.stderr)
         cls.deb = glob.glob(os.path.join(cls.scratch, "out", "*.deb"))
         cls.tarball = glob.glob(os.path.join(cls.scratch, "out", "*.tar.gz"))
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.scratch, ignore_errors=True)
 
     def play_installed(self, prefix):
         """Runs <prefix>/bin/hideseek headless for a few seconds, away from the source tree."""
