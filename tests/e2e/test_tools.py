@@ -1,6 +1,7 @@
 """The seeker's tools given through the driver's give command on a real map, the way the
 get-bonus button gives them after its video: the compass needle points at the nearest kid,
-x-ray darkens the map and brings it back, the dog stands beside a hidden kid."""
+x-ray darkens the map and brings it back, the dog stands beside a hidden kid, and a place
+with a clear view of it can be walked to."""
 
 import math
 
@@ -90,6 +91,25 @@ class Tools(E2ETest):
         dog = dogs[0]["position"]
         nearest = min(math.dist(k["position"], dog) for k in self.kids())
         self.assertLess(nearest, 2.0, "the dog stands beside a hidden kid")
+
+    def test_view_point_answers_a_walk_to_a_clear_view_of_the_dog(self):
+        game = self.game
+        game.call("give", tool="Dog")
+        game.advance(seconds=0.5)
+        dog = [d for d in game.find(component="Dog") if d["path"].startswith("Trash/")][0]
+        view = game.call("view_point", path=dog["path"], nearest=1.5, farthest=3.5)
+        stand, waypoints = view["standAt"], view["waypoints"]
+        across = math.hypot(dog["position"][0] - stand[0], dog["position"][2] - stand[2])
+        self.assertTrue(1.5 <= across <= 3.5, across)
+        self.assertAlmostEqual(view["distance"], across, places=3)
+        self.assertEqual(waypoints[-1], stand, "the walk ends where the view is")
+        toward = math.degrees(math.atan2(dog["position"][0] - stand[0], dog["position"][2] - stand[2]))
+        self.assertAlmostEqual((view["yaw"] - toward + 540) % 360 - 180, 0, places=2)
+        for bad in ({"path": "Trash/NoSuchDog"}, {"path": dog["path"], "nearest": 3, "farthest": 2},
+                    {"path": dog["path"], "farthest": "far"}):
+            answer = game.send("view_point", **bad)
+            self.assertFalse(answer["ok"], bad)
+            self.assertIn("view_point", answer["error"])
 
     def test_give_refuses_unknown_tools_and_play_that_is_not_on(self):
         with self.assertRaises(DriverError):

@@ -152,12 +152,14 @@ def take_tools(game, shot):
     # The given dog goes with the level's objects (a map's dog offer stays in the map).
     dogs = [d for d in game.find(component="Dog") if d["path"].startswith("Trash/")]
     if dogs:
-        # From behind the dog, which faces the hiding place: dog and place in one view.
-        dog, yaw = dogs[0]["position"], math.radians(dogs[0]["rotation"][1])
-        walk_to(game, (dog[0] - 1.8 * math.sin(yaw), 0, dog[2] - 1.8 * math.cos(yaw)), within=0.6)
-        face(game, dog)
+        # The driver picks a place with a clear view of the dog, high enough in the view to
+        # stand above the hands; the dog is turned a little right of the stick held up the middle.
+        view = game.call("view_point", path=dogs[0]["path"])
+        for waypoint in view["waypoints"]:
+            walk_to(game, waypoint, within=0.4)
+        face(game, dogs[0]["position"], offset=-9)
         game.advance(seconds=1)
-        shot(game, "dog", "The dog sitting by an occupied hiding place, barking")
+        shot(game, "dog", "The dog by an occupied hiding place, the kid hiding there beside it")
     else:
         print("no dog to show: this map has no place for it", file=sys.stderr)
 
