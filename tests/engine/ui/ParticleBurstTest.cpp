@@ -84,7 +84,7 @@ TEST_F(ParticleBurst, PiecesAreThrownSlowedPulledDownAndFadeOnRealTime) {
   burst->speedMin = burst->speedMax = 100;
   burst->gravity = 0;
   burst->drag = 0;
-  burst->lifetime = 10;
+  burst->lifetime = 8;  // it lives 5.6 to 8 s and fades over the second half of its life
   burst->fadeOut = 0.5f;
   burst->Play();
   Frame(0);
@@ -108,7 +108,7 @@ TEST_F(ParticleBurst, PiecesAreThrownSlowedPulledDownAndFadeOnRealTime) {
   const Vec2 bent = (quads()[1].min + quads()[1].max) * 0.5f;
   EXPECT_LT(bent.x - before.x, 50) << "slower than it was";
   EXPECT_LT(bent.y, before.y) << "falling";
-  Run(7.0f);
+  Run(3.0f);  // 4.5 s in: past the latest start of its fade, before its earliest end
   ASSERT_EQ(Pieces(), 1);
   EXPECT_LT(quads()[1].color.a, 1) << "fading in the last part of its life";
 }
