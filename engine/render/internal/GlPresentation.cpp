@@ -102,6 +102,9 @@ void Presentation::Present() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The samples are spent: a phone's tiled GPU need not write them back to memory.
+    const GLenum spent[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, spent);
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
