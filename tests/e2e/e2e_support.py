@@ -20,6 +20,7 @@ SLATE = "Canvas/MenuArdoise"
 SLATE_COUNT = "Canvas/MenuArdoise/tablet/Board/Count/tChildCOunt"
 SLATE_CONTINUE = "Canvas/MenuArdoise/tablet/Board/bContinue"
 PLAY = "Canvas/MenuHome/bPlay"
+EYE_COVER_COUNT = "Canvas/MenuGame/EyeCover/Count/tCount"
 NEXT = "Canvas/MenuWin/Card/bNext"
 LOADING = "Canvas/LoadingScreen"
 
@@ -75,9 +76,14 @@ def start_level(game, test):
     game.press(PLAY)
     test.assertEqual(state(game)["state"], "Playing", "PLAY starts the level in the same frame (no ad is loaded)")
     test.assertFalse(controllable(game), "the seeker covers its eyes while the kids hide")
+    covered = state(game)
+    test.assertTrue(covered["eyesCovered"])
+    test.assertAlmostEqual(covered["hidingTimeLeft"], 3.0, delta=0.1)
+    test.assertEqual(text_of(game, EYE_COVER_COUNT), "3", "the count over the covered eyes")
     waited = game.wait_for(field={"path": "Player", "component": "Player", "field": "IsControllable"},
                            equals=True, timeout=5)["waited"]
     test.assertAlmostEqual(waited, 3.0, delta=0.1, msg="control returns after the 3 s count")
+    test.assertFalse(state(game)["eyesCovered"])
     return state(game)
 
 
