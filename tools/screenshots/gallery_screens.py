@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import map_views  # noqa: E402
 import tools_in_use  # noqa: E402
 import win  # noqa: E402
-from shots import PLAY, SLATE, SLATE_CONTINUE, home_ready, in_control  # noqa: E402
+from shots import LOADING, PLAY, SLATE, SLATE_CONTINUE, home_ready, in_control  # noqa: E402
 
 HOME_SETTINGS = "Canvas/MenuHome/bSetting"
 PANEL = "QVManager/SettingManager/Content"
@@ -29,6 +29,7 @@ SKIP_DELAY = 10.3  # seconds into the level until the skip offer has popped in
 LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
 NO_INTERNET = "QVManager/NoInternetManager/Overlay"
 TAP_HINT = "Canvas/TapFeedback/gHint"
+WIN_NEXT = "Canvas/MenuWin/Card/bNext"
 I18N = os.path.join(map_views.REPO, "content", "I18n")
 # Where words broke or labels overran their buttons: the in-game menu and the slate in these.
 TEXT_FIT_LANGUAGES = ("DE", "RU", "PT", "ES", "FR", "IT")
@@ -119,6 +120,21 @@ def take_landscape(game, shot):
     in_control(game)
     game.advance(seconds=0.5)
     shot(game, "play-landscape", "In control in a landscape window")
+
+
+def take_next_level(game, shot):
+    """NEXT on the win card: the loading screen covers the whole view while the next map
+    comes in, and the home menu shows only once it is in place."""
+    win.play_to_win(game)
+    game.wait_for(active=WIN_NEXT, timeout=5)
+    game.advance(frames=1)  # drawn once before a finger can reach it
+    game.press(WIN_NEXT)
+    game.wait_for(active=LOADING, timeout=5)
+    game.advance(seconds=SETTLE)
+    shot(game, "loading", "NEXT pressed on the win card: the loading screen covers everything while the next map loads")
+    home_ready(game)
+    game.advance(seconds=SETTLE)
+    shot(game, "home-level-2", "The home menu of level 2, shown once the next map is in place and the loading screen gone")
 
 
 def take_lose(game, shot):
@@ -218,6 +234,7 @@ def jobs():
     out = [Job("tools", "Tools", tools_in_use.take_tools, args=()),
            Job("play", "Play", take_play),
            Job("win", "Play", win.take_win),
+           Job("next-level", "Play", take_next_level),
            Job("landscape", "Play", take_landscape, sizes=("960x540",)),
            Job("ads", "Ads", take_ads, args=("--ad-fill", "1", "--ad-latency", "0")),
            Job("offers", "Ads", tools_in_use.take_offers, level=2, args=("--ad-fill", "1", "--ad-latency", "0")),
