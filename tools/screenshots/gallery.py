@@ -126,7 +126,7 @@ def keep(out, staging, jobs, taken, errors, workers):
             else:  # a job taken again whole replaces its pictures (one it no longer takes at a size goes)
                 gallery_index.remove(out, [name for name, _ in before], ALL_SIZES)
             manifest[job.name] = {"section": job.section, "order": order[job.name], "shots": shots}
-    manifest = {name: job for name, job in manifest.items() if name in order}
+    manifest = {name: dict(job, order=order[name]) for name, job in manifest.items() if name in order}
     pictures = [(os.path.join(staging, size, file), os.path.join(out, size, file))
                 for size in os.listdir(staging) for file in sorted(os.listdir(os.path.join(staging, size)))]
     with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
