@@ -27,6 +27,12 @@ namespace render_test {
 class Display {
 public:
   bool Start(std::string& why) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The plain suite draws; under the sanitizers Mesa's software renderer and the X
+    // libraries report their own leaks and run too slowly to say anything about ours.
+    why = "the windowed test runs in the plain suite, not under the sanitizers";
+    return false;
+#endif
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
     if (!std::filesystem::exists("/usr/bin/Xvfb")) {

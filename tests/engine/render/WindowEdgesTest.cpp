@@ -23,9 +23,6 @@ namespace {
 class WindowEdges : public ::testing::Test {
 protected:
   void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the windowed tests run in the plain suite, not under the sanitizers";
-#endif
     std::string why;
     if (!display_.Start(why)) GTEST_SKIP() << why;
     engine_ = std::make_unique<Engine>(Engine::Settings{.contentDir = HS_TEST_DATA_DIR "/data"});

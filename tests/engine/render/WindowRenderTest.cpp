@@ -40,11 +40,6 @@ public:
 HS_REGISTER_COMPONENT(Recorder, 0)
 
 TEST(WindowRender, ALitSceneShowsInTheSavedPictureAndTheWindowDeliversInput) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The plain suite runs this; under the sanitizers Mesa's software renderer and the X
-  // libraries report their own leaks and run too slowly to say anything about ours.
-  GTEST_SKIP() << "the windowed test runs in the plain suite, not under the sanitizers";
-#endif
   Display display;
   std::string why;
   if (!display.Start(why)) GTEST_SKIP() << why;
@@ -170,9 +165,6 @@ struct CornerQuad final : System {
 // With every-frame drawing off, frames run undrawn and a picture draws the frame it takes:
 // the box where it has moved to since the last drawn frame, and this frame's overlay.
 TEST(WindowRender, APictureTakenWithoutEveryFrameDrawingShowsTheCurrentFrame) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the windowed test runs in the plain suite, not under the sanitizers";
-#endif
   Display display;
   std::string why;
   if (!display.Start(why)) GTEST_SKIP() << why;

@@ -25,9 +25,6 @@ namespace {
 // floor beside it, the lit floor is as bright as with shadows off (no acne), and a headless
 // renderer counts the same shadow draws as the window.
 TEST(WindowRender, APillarShadowsTheFloorAndTheHeadlessTwinCountsTheSameDraws) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the windowed test runs in the plain suite, not under the sanitizers";
-#endif
   Display display;
   std::string why;
   if (!display.Start(why)) GTEST_SKIP() << why;
