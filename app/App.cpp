@@ -1,10 +1,10 @@
 #include "app/App.h"
 
-#include "app/AdCommands.h"
-#include "app/Automation.h"
-#include "app/Autoplay.h"
-#include "app/GameQueries.h"
 #include "app/Rooms.h"
+#ifndef HS_STORE_BUILD
+#include "app/automation/Automation.h"
+#include "app/autoplay/Autoplay.h"
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -66,6 +66,7 @@ int RunHeadless(engine::Engine& engine, const Options& o) {
   return kExitOk;
 }
 
+#ifndef HS_STORE_BUILD
 // The automation driver's view of the app: frames of the virtual clock, drawn when there
 // is a window.
 class DriverHost final : public AutomationHost {
@@ -97,10 +98,7 @@ private:
 
 int RunAutomation(engine::Engine& engine, engine::Window* window, const Options& o) {
   DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps));
-  Automation automation(host);
-  RegisterGameQueries(automation);
-  AddAutoplayCommands(automation, host);
-  AddAdCommands(automation, host);
+  Automation automation(host);  // every command family registers itself
   automation.Run(std::cin, std::cout);
   return 0;
 }
@@ -110,6 +108,7 @@ int RunAutoplayBot(engine::Engine& engine, engine::Window* window, const Options
   DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps));
   return RunAutoplay(host, {.levels = o.autoplay}, std::cout, std::cerr);
 }
+#endif
 
 int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o) {
   using Clock = std::chrono::steady_clock;
@@ -127,6 +126,16 @@ int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o
     if (o.quitAfter > 0 && elapsed >= o.quitAfter) engine.RequestQuit();
   }
   return 0;
+}
+
+// The loop that runs the game: the driver's commands, the bot, a window's frames or
+// headless ones.
+int RunLoop(engine::Engine& engine, engine::Window* window, const Options& o) {
+#ifndef HS_STORE_BUILD
+  if (o.automation) return RunAutomation(engine, window, o);
+  if (o.autoplay > 0) return RunAutoplayBot(engine, window, o);
+#endif
+  return window ? RunWindowed(engine, *window, o) : RunHeadless(engine, o);
 }
 
 // Names the folder and what it lacks, rather than the first resource that is not found.
@@ -148,6 +157,14 @@ bool ContentFolderUsable(const std::string& folder) {
 }  // namespace
 
 int Run(const Options& o) {
+#ifdef HS_STORE_BUILD
+  // Store builds leave the driver and the bot out: nothing of the game reads standard input.
+  if (o.automation || o.autoplay > 0) {
+    engine::Log::Error(o.automation ? "--automation" : "--autoplay",
+                       " is not in this build: store builds leave the automation driver and the bot out");
+    return kExitUsage;
+  }
+#endif
   if (!ContentFolderUsable(o.contentDir)) return kExitUsage;
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
@@ -189,10 +206,7 @@ int Run(const Options& o) {
   if (o.temporaryDataDir) engine::Log::Info("the bot plays in ", o.dataDir, " (removed at the end; --data-dir keeps it)");
   if (!StartGame(engine)) return kExitFailure;
 
-  const int code = o.automation     ? RunAutomation(engine, window.get(), o)
-                   : o.autoplay > 0 ? RunAutoplayBot(engine, window.get(), o)
-                   : window         ? RunWindowed(engine, *window, o)
-                                : RunHeadless(engine, o);
+  const int code = RunLoop(engine, window.get(), o);
   engine.Shutdown();
   engine::Log::Info("ran ", engine.clock().frameCount(), " frames");
   if (o.temporaryDataDir) std::filesystem::remove_all(o.dataDir, ec);

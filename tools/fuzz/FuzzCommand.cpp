@@ -1,7 +1,7 @@
 // The automation driver's command parser, one line at a time over an empty game. Oracle: no
 // crash and no sanitizer report; every line is answered with one JSON object that says
 // "ok" true or false.
-#include "app/Automation.h"
+#include "app/automation/Automation.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A small engine, a fake host that runs frames of the virtual clock, and a recorder of the
 // touches that reach the input side of the frame.
-#include "app/Automation.h"
+#include "app/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/TouchEvent.h"

@@ -1,6 +1,6 @@
 // The bot's planning on small rooms built in code: which cells a seeker fits in, paths
 // around walls and through doorways, and whether a tap from an eye reaches a target.
-#include "app/NavGrid.h"
+#include "app/autoplay/NavGrid.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"

@@ -1,7 +1,7 @@
-#include "app/AutoplayWalker.h"
+#include "app/autoplay/AutoplayWalker.h"
 
-#include "app/AutoplayFinger.h"
-#include "app/AutoplaySight.h"
+#include "app/autoplay/AutoplayFinger.h"
+#include "app/autoplay/AutoplaySight.h"
 
 #include "engine/core/Object.h"
 #include "game/seeker/Character.h"

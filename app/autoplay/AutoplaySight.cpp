@@ -1,6 +1,6 @@
-#include "app/AutoplaySight.h"
+#include "app/autoplay/AutoplaySight.h"
 
-#include "app/NavGrid.h"
+#include "app/autoplay/NavGrid.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"

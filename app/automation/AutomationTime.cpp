@@ -1,6 +1,6 @@
 // Commands that let time pass: advance (a number of seconds or frames) and clock.
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
 
 #include "engine/core/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "app/AutoplayFinger.h"
+#include "app/autoplay/AutoplayFinger.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"

@@ -2,15 +2,15 @@
 // win menu's NEXT, and during play runs the hunt's steps in turn: plan a route to a place
 // from which a tap reaches a kid (AutoplayPlanner), walk it (AutoplayWalker), let the
 // seeker settle, then aim and tap (AutoplayTapper).
-#include "app/Autoplay.h"
+#include "app/autoplay/Autoplay.h"
 
-#include "app/Automation.h"
-#include "app/AutoplayFinger.h"
-#include "app/AutoplayPlanner.h"
-#include "app/AutoplayRides.h"
-#include "app/AutoplaySight.h"
-#include "app/AutoplayTapper.h"
-#include "app/AutoplayWalker.h"
+#include "app/automation/Automation.h"
+#include "app/autoplay/AutoplayFinger.h"
+#include "app/autoplay/AutoplayPlanner.h"
+#include "app/autoplay/AutoplayRides.h"
+#include "app/autoplay/AutoplaySight.h"
+#include "app/autoplay/AutoplayTapper.h"
+#include "app/autoplay/AutoplayWalker.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
@@ -364,35 +364,26 @@ int RunAutoplay(AutomationHost& host, const AutoplaySettings& settings, std::ost
   }
 }
 
-void AddAutoplayCommands(Automation& automation, AutomationHost& host) {
-  automation.AddQuery("seek", [&host](const engine::Json& c) -> engine::Json {
-    const int kids = c.contains("kids") && c["kids"].is_number_integer() ? c["kids"].get<int>() : 1;
-    const double timeout = c.contains("timeout") && c["timeout"].is_number() ? c["timeout"].get<double>() : 120.0;
-    if (kids < 1) return Automation::Error("seek: \"kids\" must be at least 1");
-    if (!(timeout > 0 && timeout <= Automation::kMaxCommandSeconds))
-      return Automation::Error("seek: \"timeout\" must be within (0, 3600] seconds");
-    const Game* g = Game::GAME.get();
-    if (!g || g->state() != States::Playing) return Automation::Error("seek: the game is not playing a level");
-
-    std::ostringstream ignored, why;
-    Bot bot(host.engine(), {.levels = 0, .levelTimeLimit = static_cast<float>(timeout)}, ignored, why);
-    bot.SeekOnly(kids);
-    uint64_t frames = 0;
-    while (true) {
-      const Bot::Outcome outcome = bot.Step();
-      if (outcome == Bot::Outcome::Done) break;
-      if (outcome == Bot::Outcome::Failed) {
-        std::string text = why.str();
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        engine::Json error = Automation::Error("seek: " + text);
-        error["frames"] = frames;
-        return error;
-      }
-      host.TickFrame();
-      ++frames;
+HuntOutcome Hunt(AutomationHost& host, int kids, float timeout) {
+  std::ostringstream ignored, why;
+  Bot bot(host.engine(), {.levels = 0, .levelTimeLimit = timeout}, ignored, why);
+  bot.SeekOnly(kids);
+  HuntOutcome outcome;
+  while (true) {
+    const Bot::Outcome step = bot.Step();
+    if (step == Bot::Outcome::Done) break;
+    if (step == Bot::Outcome::Failed) {
+      outcome.failure = why.str();
+      while (!outcome.failure.empty() && outcome.failure.back() == '\n') outcome.failure.pop_back();
+      return outcome;
     }
-    return engine::Json{{"found", bot.foundSinceStart()}, {"kidsFound", bot.found()}, {"frames", frames}};
-  });
+    host.TickFrame();
+    ++outcome.frames;
+  }
+  outcome.ok = true;
+  outcome.found = bot.foundSinceStart();
+  outcome.kidsFound = bot.found();
+  return outcome;
 }
 
 }  // namespace app

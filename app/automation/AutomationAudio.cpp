@@ -1,6 +1,6 @@
 // The audio command: what the audio device has started, so a test can hear silence.
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"

@@ -2,8 +2,8 @@
 // the same road as the in-game menu's get-bonus button after its video. It sits beside the
 // game queries (not among the Automation*.cpp families, which the driver's own tests build
 // without the game).
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
 
 #include "game/core/Bonus.h"
 #include "game/core/Game.h"

@@ -1,9 +1,9 @@
 // Commands that look at scene objects: find, get (an object, a component or a reflected
 // field) and screen_point; and the ways every command names an object.
-#include "app/AutomationObjects.h"
+#include "app/automation/AutomationObjects.h"
 
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"

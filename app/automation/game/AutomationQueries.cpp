@@ -1,6 +1,5 @@
-#include "app/GameQueries.h"
-
-#include "app/Automation.h"
+// The game-side answers of the automation driver: state, prefs and events.
+#include "app/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/core/Game.h"
@@ -83,16 +82,17 @@ template <class Sdk> Json EventsOf(engine::Engine& engine) {
   return list;
 }
 
+[[maybe_unused]] const bool registered = Automation::RegisterModule(
+    [](Automation& driver) {
+      driver.AddQuery("state", [](const Json&) { return State(engine::Engine::Get()); });
+      driver.AddQuery("prefs", [](const Json&) { return Prefs(engine::Engine::Get()); });
+      driver.AddQuery("events", [](const Json&) {
+        engine::Engine& engine = engine::Engine::Get();
+        return Json{{"analytics", EventsOf<game::sdk::AnalyticsSdk>(engine)},
+                    {"attribution", EventsOf<game::sdk::AttributionSdk>(engine)}};
+      });
+    },
+    0);
+
 }  // namespace
-
-void RegisterGameQueries(Automation& automation) {
-  automation.AddQuery("state", [](const Json&) { return State(engine::Engine::Get()); });
-  automation.AddQuery("prefs", [](const Json&) { return Prefs(engine::Engine::Get()); });
-  automation.AddQuery("events", [](const Json&) {
-    engine::Engine& engine = engine::Engine::Get();
-    return Json{{"analytics", EventsOf<game::sdk::AnalyticsSdk>(engine)},
-                {"attribution", EventsOf<game::sdk::AttributionSdk>(engine)}};
-  });
-}
-
 }  // namespace app

@@ -3,7 +3,7 @@
 // on it from which a tap reaches a hidden kid; when no kid can be reached there, the nearest
 // place from which a tap takes the seeker to another floor (stairs, a lift). It remembers
 // the places whose tap failed, so a target is next sought from somewhere else.
-#include "app/NavGrid.h"
+#include "app/autoplay/NavGrid.h"
 
 #include "engine/core/Ref.h"
 

@@ -1,4 +1,4 @@
-#include "app/AutoplayRides.h"
+#include "app/autoplay/AutoplayRides.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"

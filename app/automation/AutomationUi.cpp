@@ -1,6 +1,6 @@
 // Where UI widgets sit on screen, for press and screen_point: the centre of the widget's
 // laid-out rectangle.
-#include "app/Automation.h"
+#include "app/automation/Automation.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"

@@ -1,5 +1,5 @@
 // Where scene objects sit on screen, for screen_point: their origin seen by the main camera.
-#include "app/Automation.h"
+#include "app/automation/Automation.h"
 
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"

@@ -1,9 +1,9 @@
 // wait_for: advances frame by frame until a condition holds. One condition per command: a
 // find-style selector, an object active, inactive or gone, a log line, a query's answer or
 // a reflected field's value.
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
-#include "app/AutomationObjects.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
+#include "app/automation/AutomationObjects.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -1,7 +1,7 @@
-#include "app/AutoplayPlanner.h"
+#include "app/autoplay/AutoplayPlanner.h"
 
-#include "app/AutoplayRides.h"
-#include "app/AutoplaySight.h"
+#include "app/autoplay/AutoplayRides.h"
+#include "app/autoplay/AutoplaySight.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"

@@ -1,4 +1,4 @@
-#include "app/NavGrid.h"
+#include "app/autoplay/NavGrid.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"

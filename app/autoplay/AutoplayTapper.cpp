@@ -1,7 +1,7 @@
-#include "app/AutoplayTapper.h"
+#include "app/autoplay/AutoplayTapper.h"
 
-#include "app/AutoplayFinger.h"
-#include "app/AutoplaySight.h"
+#include "app/autoplay/AutoplayFinger.h"
+#include "app/autoplay/AutoplaySight.h"
 
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"

@@ -2,11 +2,11 @@
 // screenshot gallery: the tap that shows the ring and the "Get closer!" hint. It finds a
 // point on screen whose ray meets a hidden kid past the reach with nothing in between and
 // taps it with a finger, as a player would; it sits beside the other game commands.
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
-#include "app/AutoplayFinger.h"
-#include "app/AutoplaySight.h"
-#include "app/NavGrid.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
+#include "app/autoplay/AutoplayFinger.h"
+#include "app/autoplay/AutoplaySight.h"
+#include "app/autoplay/NavGrid.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"

@@ -10,11 +10,12 @@
 // After each won level it writes one JSON line:
 //   {"level":1,"map":0,"kids":8,"found":8,"seconds":61.2,"wallSeconds":2.4}
 // `seconds` is game time from play to win; `wallSeconds` the real time the level took.
+#include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace app {
 
-class Automation;
 class AutomationHost;
 
 struct AutoplaySettings {
@@ -29,11 +30,16 @@ struct AutoplaySettings {
 // the reason on `err`, when a level cannot be won in time or the game stops.
 int RunAutoplay(AutomationHost& host, const AutoplaySettings& settings, std::ostream& out, std::ostream& err);
 
-// Gives the automation driver the bot's hunt as the command "seek": during play,
-// {"cmd":"seek","kids":1,"timeout":120} walks to the nearest hidden kids and taps them,
-// touches only, until that many more have been found (the slate is left open on the last
-// find; menus stay the caller's). Answers {"ok":true,"found":1,"kidsFound":3,"frames":412}
-// or an error saying why the kids could not be reached.
-void AddAutoplayCommands(Automation& automation, AutomationHost& host);
+// The bot's hunt during play, without its menus: walks to the nearest hidden kids and taps
+// them, touches only, until `kids` more have been found (the slate is left open on the last
+// find), within `timeout` game seconds. The driver's "seek" command runs it.
+struct HuntOutcome {
+  bool ok = false;
+  std::string failure;  // why the kids could not be reached, when not ok
+  int found = 0;        // kids found by this hunt
+  int kidsFound = 0;    // kids found in the level so far
+  uint64_t frames = 0;
+};
+HuntOutcome Hunt(AutomationHost& host, int kids, float timeout);
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // Commands about the run itself: the engine's log lines, screenshots, drawing and quit.
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

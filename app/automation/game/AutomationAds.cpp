@@ -1,6 +1,13 @@
-#include "app/AdCommands.h"
-
-#include "app/Automation.h"
+// The driver's ad commands: what a tester needs to see the ad on screen and to finish or
+// close it by touching it, as a player would.
+//
+//   {"cmd":"ad"}                     what is on screen (format, network, countdown, banner)
+//   {"cmd":"ad_watch","timeout":60}  waits for the end of the ad, then presses its close button
+//   {"cmd":"ad_close","timeout":60}  presses the close button as soon as it shows
+//
+// Both touching commands press the close button by its path, so hit testing decides as it
+// would for a finger, and run frames until the game has taken the close.
+#include "app/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVManager.h"
@@ -65,7 +72,8 @@ bool ReadTimeout(const Json& c, double& timeout, std::string& error) {
 
 // Runs frames until the ad on screen may be closed (and, with `toEnd`, has run to its end),
 // presses its close button, then runs frames until the game has released the ad.
-Json TouchClose(Automation& automation, AutomationHost& host, const Json& c, bool toEnd, const char* name) {
+Json TouchClose(Automation& automation, const Json& c, bool toEnd, const char* name) {
+  AutomationHost& host = automation.host();
   const std::string command = name;
   double timeout = 0;
   std::string error;
@@ -95,16 +103,22 @@ Json TouchClose(Automation& automation, AutomationHost& host, const Json& c, boo
   return Json{{"format", FormatName(format)}, {"watchedToEnd", watched}, {"frames", frames}};
 }
 
-}  // namespace
-
-void AddAdCommands(Automation& automation, AutomationHost& host) {
-  automation.AddQuery("ad", [&host](const Json&) -> Json {
-    const AdMediation* ads = AdMediation::Of(host.engine());
-    if (!ads) return Automation::Error("ad: this run has no ad network");
-    return Describe(*ads);
-  });
-  automation.AddQuery("ad_watch", [&automation, &host](const Json& c) { return TouchClose(automation, host, c, true, "ad_watch"); });
-  automation.AddQuery("ad_close", [&automation, &host](const Json& c) { return TouchClose(automation, host, c, false, "ad_close"); });
+Json Ad(Automation& driver, const Json&) {
+  const AdMediation* ads = AdMediation::Of(driver.engine());
+  if (!ads) return Automation::Error("ad: this run has no ad network");
+  return Describe(*ads);
 }
 
+Json AdWatch(Automation& driver, const Json& c) { return TouchClose(driver, c, true, "ad_watch"); }
+Json AdClose(Automation& driver, const Json& c) { return TouchClose(driver, c, false, "ad_close"); }
+
+[[maybe_unused]] const bool registered = Automation::RegisterModule(
+    [](Automation& driver) {
+      driver.AddCommand("ad", Ad);
+      driver.AddCommand("ad_watch", AdWatch);
+      driver.AddCommand("ad_close", AdClose);
+    },
+    0);
+
+}  // namespace
 }  // namespace app

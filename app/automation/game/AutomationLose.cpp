@@ -1,7 +1,7 @@
 // The game's command for the lose menu: a level has no losing condition, so no play ever
 // reaches the Lose state; testers and the screenshot gallery reach it with `lose`, which
 // ends the level in play through the state machine as a losing condition would.
-#include "app/Automation.h"
+#include "app/automation/Automation.h"
 
 #include "game/core/Game.h"
 

@@ -1,9 +1,9 @@
 // Commands that touch the screen the way a finger does: tap, drag and press (a tap at the
 // centre of a UI button). Touches go into engine::TouchQueue, so gesture recognizers and UI
 // hit testing run for real.
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
-#include "app/AutomationObjects.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
+#include "app/automation/AutomationObjects.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"

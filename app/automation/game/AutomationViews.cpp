@@ -3,11 +3,11 @@
 // of the seeker's fixed-pitch view (the hands and the tools fill the lower part), with
 // nothing between the eye and it, seen from the side it faces. It answers the walk there
 // as waypoints; the caller walks them with drags, as a finger does.
-#include "app/Automation.h"
-#include "app/AutomationArgs.h"
-#include "app/AutomationObjects.h"
-#include "app/AutoplaySight.h"
-#include "app/NavGrid.h"
+#include "app/automation/Automation.h"
+#include "app/automation/AutomationArgs.h"
+#include "app/automation/AutomationObjects.h"
+#include "app/autoplay/AutoplaySight.h"
+#include "app/autoplay/NavGrid.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"

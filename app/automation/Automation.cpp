@@ -3,9 +3,9 @@
 // virtual clock, the log index, screen positions). The commands themselves live in one
 // file per family: AutomationTime, AutomationWait, AutomationTouch, AutomationObjects and
 // AutomationSession.
-#include "app/Automation.h"
+#include "app/automation/Automation.h"
 
-#include "app/AutomationArgs.h"
+#include "app/automation/AutomationArgs.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

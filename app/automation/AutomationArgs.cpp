@@ -1,4 +1,4 @@
-#include "app/AutomationArgs.h"
+#include "app/automation/AutomationArgs.h"
 
 #include <cmath>
 
