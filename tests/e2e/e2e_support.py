@@ -12,17 +12,12 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(REPO, "tools", "driver"))
 
+from game_screens import (CONTROLLABLE, EYE_COVER_COUNT, LOADING, NEXT, PLAY, SLATE, SLATE_CONTINUE,  # noqa: E402,F401
+                          SLATE_COUNT, home_ready)
 from hideseek_driver import DriverError, HideSeek, default_binary  # noqa: E402
-
-SLATE = "Canvas/MenuArdoise"
-SLATE_COUNT = "Canvas/MenuArdoise/tablet/Board/Count/tChildCOunt"
-SLATE_CONTINUE = "Canvas/MenuArdoise/tablet/Board/bContinue"
-PLAY = "Canvas/MenuHome/bPlay"
-EYE_COVER_COUNT = "Canvas/MenuGame/EyeCover/Count/tCount"
-NEXT = "Canvas/MenuWin/Card/bNext"
-LOADING = "Canvas/LoadingScreen"
 
 
 def binary():
@@ -56,18 +51,14 @@ def kid_records(values):
 
 
 def controllable(game):
-    return game.get(path="Player", component="Player", field="IsControllable")["value"]
+    return game.get(**CONTROLLABLE)["value"]
 
 
 def text_of(game, path):
     return game.get(path=path, component="Text", field="text")["value"]
 
 
-def wait_home_ready(game):
-    """The home menu with its map loaded and the loading screen gone."""
-    game.wait_for(query="state", match={"state": "Home"}, timeout=10)
-    game.wait_for(inactive=LOADING, timeout=10)
-    game.wait_for(active=PLAY, timeout=5)
+wait_home_ready = home_ready
 
 
 def start_level(game, test):
@@ -80,8 +71,7 @@ def start_level(game, test):
     test.assertTrue(covered["eyesCovered"])
     test.assertAlmostEqual(covered["hidingTimeLeft"], 3.0, delta=0.1)
     test.assertEqual(text_of(game, EYE_COVER_COUNT), "3", "the count over the covered eyes")
-    waited = game.wait_for(field={"path": "Player", "component": "Player", "field": "IsControllable"},
-                           equals=True, timeout=5)["waited"]
+    waited = game.wait_for(field=CONTROLLABLE, equals=True, timeout=5)["waited"]
     test.assertAlmostEqual(waited, 3.0, delta=0.1, msg="control returns after the 3 s count")
     test.assertFalse(state(game)["eyesCovered"])
     return state(game)

@@ -1,4 +1,4 @@
-"""Client of the game's automation driver, for end-to-end tests (standard library only).
+"""Client of the game's automation driver, for tests and tools (standard library only).
 
 Starts the game headless with --automation, sends one JSON command per line and reads one
 JSON answer per line (docs/automation.md lists the commands):

@@ -7,7 +7,7 @@ re-start inside a virtual display when there is none.
         ...
         game.screenshot(path)
 
-The game object is the driver's client (tests/e2e/hideseek_driver.py) with `width` and
+The game object is the driver's client (tools/driver/hideseek_driver.py) with `width` and
 `height` added, so steps that drag in screen pixels know the screen.
 """
 
@@ -21,17 +21,13 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+sys.path.insert(0, os.path.join(REPO, "tools", "driver"))
 sys.dont_write_bytecode = True
 
+from game_screens import CONTROLLABLE, LOADING, PLAY, SLATE, SLATE_CONTINUE, home_ready, in_control  # noqa: E402,F401
 from hideseek_driver import DriverError, HideSeek, default_binary  # noqa: E402,F401
 
 PHONE = (540, 960)
-PLAY = "Canvas/MenuHome/bPlay"
-LOADING = "Canvas/LoadingScreen"
-SLATE = "Canvas/MenuArdoise"
-SLATE_CONTINUE = "Canvas/MenuArdoise/tablet/Board/bContinue"
-CONTROLLABLE = {"path": "Player", "component": "Player", "field": "IsControllable"}
 # Big enough for the largest phone size the tools take, in portrait.
 XVFB_SCREEN = "1200x2000x24"
 
@@ -72,18 +68,6 @@ def fresh_game(level=1, size=PHONE, seed=5, binary=None, args=(), env=None):
     finally:
         if not os.environ.get("HS_SHOTS_KEEP"):
             shutil.rmtree(data, ignore_errors=True)
-
-
-def home_ready(game):
-    """The home menu with its map in place and the loading screen gone."""
-    game.wait_for(query="state", match={"state": "Home"}, timeout=10)
-    game.wait_for(inactive=LOADING, timeout=10)
-    game.wait_for(active=PLAY, timeout=5)
-
-
-def in_control(game, timeout=8):
-    """The count is over: the seeker walks and taps."""
-    game.wait_for(field=CONTROLLABLE, equals=True, timeout=timeout)
 
 
 def press_if_shown(game, path, within=2.0):
