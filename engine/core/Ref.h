@@ -15,6 +15,13 @@ public:
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
+  // A reference to the target of `handle`, for code that knows T only by declaration.
+  static Ref FromHandle(Handle handle) {
+    Ref ref;
+    ref.handle_ = handle;
+    return ref;
+  }
+
   T* get() const {
     Handled* target = HandleTable::Resolve(handle_);
     if constexpr (std::is_polymorphic_v<T> && !std::is_base_of_v<Handled, T>) {
@@ -27,6 +34,9 @@ public:
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   Handle handle() const { return handle_; }
+  // The target seen through a class it derives from (an interface it implements), empty when
+  // it is not one; T itself need only be declared.
+  template <class I> I* As() const { return dynamic_cast<I*>(HandleTable::Resolve(handle_)); }
   void Reset() { handle_ = {}; }
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

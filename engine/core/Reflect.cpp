@@ -2,6 +2,27 @@
 
 namespace engine {
 
+Component* DeclaredComponentOn(Handled& target, const TypeInfo& type) {
+  if (auto* c = dynamic_cast<Component*>(&target)) return type.isInstance(*c) ? c : nullptr;
+  if (auto* o = dynamic_cast<Object*>(&target))
+    for (auto& c : o->components())
+      if (type.isInstance(*c)) return c.get();
+  return nullptr;
+}
+
+Component* DeclaredComponentInChildren(const Object& root, const TypeInfo& type, bool includeInactive) {
+  Component* found = nullptr;
+  root.VisitDepthFirst(includeInactive, [&](const Object& o) {
+    for (auto& c : o.components())
+      if (type.isInstance(*c)) {
+        found = c.get();
+        break;
+      }
+    return found == nullptr;
+  });
+  return found;
+}
+
 void ReadFields(const TypeInfo& type, Handled& target, const Json& fields, ReadContext& ctx,
                 std::vector<std::string>& errors, std::string_view where) {
   if (fields.is_null()) return;

@@ -37,6 +37,13 @@ struct HasReflect<S, std::void_t<decltype(S::Reflect(std::declval<Reflector<S>&>
 
 template <class M, class = void> struct Codec;
 
+// The component of `type` that a resolved reference names: the component itself, or the
+// first of that type on the named object.
+Component* DeclaredComponentOn(Handled& target, const TypeInfo& type);
+// The first component of `type` in `root` and its descendants, depth first, as
+// Object::GetComponentInChildren finds it.
+Component* DeclaredComponentInChildren(const Object& root, const TypeInfo& type, bool includeInactive);
+
 template <> struct Codec<bool> {
   static constexpr FieldKind kind = FieldKind::Bool;
   static bool Read(const Json& j, bool& out, ReadContext&, std::string& err) {
@@ -212,16 +219,32 @@ public:
     f.write = [member](const void* self, WriteContext& ctx) {
       return Codec<M>::Write(static_cast<const T*>(self)->*member, ctx);
     };
-    // A derived class may re-list a base field; the last one wins.
-    for (size_t i = 0; i < info_.fields.size(); ++i)
-      if (info_.fields[i].name == f.name) {
-        info_.fields[i] = std::move(f);
-        last_ = i;
-        return *this;
-      }
-    last_ = info_.fields.size();
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return Add(std::move(f));
+  }
+
+  // A reference to a component class that this file only declares (it lives in a room
+  // above): the class is found through its registration when content is read.
+  template <class U, class C> Reflector& DeclaredField(const char* name, Ref<U> C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
+    FieldInfo f;
+    f.name = name;
+    f.kind = f.elementKind = FieldKind::ComponentRef;
+    f.read = [member](void* self, const Json& j, ReadContext& ctx, std::string& err) {
+      Handled* target = nullptr;
+      if (!ctx.ResolveReference(j, target, err)) return false;
+      Ref<U>& field = static_cast<T*>(self)->*member;
+      if (!target) { field = nullptr; return true; }
+      const TypeInfo* type = TypeRegistry::FindDeclared<U>();
+      if (!type) { err = "the field's component type is not part of this program"; return false; }
+      Component* found = DeclaredComponentOn(*target, *type);
+      if (!found) { err = "referenced object has no component of the field's type"; return false; }
+      field = Ref<U>::FromHandle(static_cast<Handled*>(found)->handle());
+      return true;
+    };
+    f.write = [member](const void* self, WriteContext& ctx) {
+      return ctx.Reference(HandleTable::Resolve((static_cast<const T*>(self)->*member).handle()));
+    };
+    return Add(std::move(f));
   }
 
   // Marks the field just listed as one a shipped scene must fill.
@@ -252,6 +275,19 @@ public:
   TypeInfo& info() { return info_; }
 
 private:
+  Reflector& Add(FieldInfo f) {
+    // A derived class may re-list a base field; the last one wins.
+    for (size_t i = 0; i < info_.fields.size(); ++i)
+      if (info_.fields[i].name == f.name) {
+        info_.fields[i] = std::move(f);
+        last_ = i;
+        return *this;
+      }
+    last_ = info_.fields.size();
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   TypeInfo& info_;
   size_t last_ = static_cast<size_t>(-1);  // the field listed last, for Required()
 };
@@ -295,6 +331,7 @@ template <class T> const TypeInfo& TypeRegistry::RegisterComponent(const char* n
   info.name = name;
   info.priority = priority;
   info.cppType = typeid(T);
+  info.refType = typeid(Ref<T>);
   if constexpr (!std::is_abstract_v<T>) info.createComponent = [] { return std::make_unique<T>(); };
   info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   info.self = [](Handled* h) -> void* { return dynamic_cast<T*>(h); };
@@ -313,6 +350,14 @@ template <class T> const TypeInfo& TypeRegistry::RegisterAsset(const char* name)
   Reflector<T> r(info);
   if constexpr (HasReflect<T>::value) T::Reflect(r);
   return Add(std::move(info));
+}
+
+// Object::GetComponentInChildren<U> for a component class U that is only declared here;
+// empty when nothing is found or U's room is not part of the program.
+template <class U> Ref<U> FindDeclaredInChildren(const Object& root, bool includeInactive) {
+  const TypeInfo* type = TypeRegistry::FindDeclared<U>();
+  Component* found = type ? DeclaredComponentInChildren(root, *type, includeInactive) : nullptr;
+  return found ? Ref<U>::FromHandle(static_cast<Handled*>(found)->handle()) : Ref<U>();
 }
 
 }  // namespace engine

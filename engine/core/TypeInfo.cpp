@@ -33,6 +33,7 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   TypeInfo& ref = *owned;
   r.byType[ref.cppType] = &ref;
+  if (ref.refType != typeid(void)) r.byType[ref.refType] = &ref;
   r.byName.emplace(ref.name, std::move(owned));
   return ref;
 }

@@ -3,6 +3,7 @@
 // execution priority, a factory, the reflected content fields and the operations content
 // may call by name (animation events). One Reflect function per class fills it.
 #include "engine/core/Json.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -46,6 +47,8 @@ struct TypeInfo {
   std::string name;
   int priority = 0;
   std::type_index cppType = typeid(void);
+  // Ref<T> of the class: the key under which a file that only declares the class finds it.
+  std::type_index refType = typeid(void);
   bool isAsset = false;
   std::function<std::unique_ptr<Component>()> createComponent;  // null for abstract types
   std::function<std::unique_ptr<Asset>()> createAsset;
@@ -63,6 +66,9 @@ class TypeRegistry {
 public:
   static const TypeInfo* Find(std::string_view name);
   static const TypeInfo* Find(std::type_index type);
+  // The registered component class T, where T is only declared: a lower room names a class
+  // of a room above it without including it, and finds nothing when that room is not linked.
+  template <class T> static const TypeInfo* FindDeclared() { return Find(typeid(Ref<T>)); }
   static std::vector<const TypeInfo*> All();
 
   template <class T> static const TypeInfo& RegisterComponent(const char* name, int priority);
