@@ -3,24 +3,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "game/core/AssetDictionnary.h"
+#include "game/core/AMenu.h"
 #include "game/core/HubCalls.h"
+#include "game/core/IHomeMenu.h"
+#include "game/core/IPlayer.h"
+#include "game/core/IProgress.h"
 #include "game/core/LoadingScreen.h"
-#include "game/level/DayNightManager.h"
-#include "game/level/Map.h"
-#include "game/menus/MenuArdoise.h"
-#include "game/menus/MenuGame.h"
-#include "game/menus/MenuHome.h"
-#include "game/menus/MenuLose.h"
-#include "game/menus/MenuWin.h"
-#include "game/persistence/DataManager.h"
-#include "game/seeker/Character.h"
-#include "game/seeker/Player.h"
 #include "game/services/ABTestingManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/QVManager.h"
-#include "game/tools/BonusManager.h"
 
 #include <cctype>
 
@@ -30,24 +24,39 @@ Game::States Game::GameState = Game::States::None;
 
 void Game::Reflect(engine::Reflector<Game>& r) {
   QVBehaviour::Reflect(r);
-  r.Field("menuHome", &Game::menuHome)
-      .Field("menuGame", &Game::menuGame)
-      .Field("menuLose", &Game::menuLose)
-      .Field("menuWin", &Game::menuWin)
-      .Field("menuArdoise", &Game::menuArdoise)
+  // The menus, the tools and the lighting live in the rooms above: named by declaration.
+  r.DeclaredField("menuHome", &Game::menuHome)
+      .DeclaredField("menuGame", &Game::menuGame)
+      .DeclaredField("menuLose", &Game::menuLose)
+      .DeclaredField("menuWin", &Game::menuWin)
+      .DeclaredField("menuArdoise", &Game::menuArdoise)
       .Field("trash", &Game::trash)
-      .Field("bonusManager", &Game::bonusManager)
+      .DeclaredField("bonusManager", &Game::bonusManager)
       .Field("mapScenes", &Game::mapScenes)
       .Field("loadingScreen", &Game::loadingScreen)
-      .Field("dayNightManager", &Game::dayNightManager);
+      .DeclaredField("dayNightManager", &Game::dayNightManager);
 }
+
+namespace {
+// The menus are shown and hidden through their base, which this room owns.
+template <class M> void Display(const engine::Ref<M>& menu) {
+  if (AMenu* m = menu.template As<AMenu>()) m->Display();
+}
+template <class M> void Hide(const engine::Ref<M>& menu) {
+  if (AMenu* m = menu.template As<AMenu>()) m->Hide();
+}
+void SetSeekerGravity(bool gravity) {
+  if (IPlayer* p = QVBehaviour::PLAYER.As<IPlayer>()) p->SetSeekerGravity(gravity);
+}
+IProgress* Progress() { return QVBehaviour::DATAMANAGER.As<IProgress>(); }
+}  // namespace
 
 void Game::Awake() {
   QVBehaviour::Awake();
   if (loadingScreen) loadingScreen->AMenu::Display();
   sceneLoader = std::make_unique<SceneLoader>(mapScenes.get());
   if (!mapScenes) engine::Log::Error("Game: no map scene list (mapScenes) is set");
-  map = object().GetComponentInChildren<Map>(/*includeInactive=*/false);
+  map = engine::FindDeclaredInChildren<Map>(object(), /*includeInactive=*/false);
 }
 
 void Game::Start() {
@@ -62,7 +71,7 @@ void Game::SetState(States value) {
   GameState = value;
   onStateChange.Invoke(value);
 
-  DataManager* data = dataManager();
+  IProgress* data = Progress();
   QVManager* hub = qvManager();
   switch (value) {
     case States::Home:
@@ -74,23 +83,23 @@ void Game::SetState(States value) {
     case States::Playing:
       if (hub && data) hub->OnGameStarted(data->GetLevel());
       HideAllMenus();
-      if (menuGame) menuGame->Display();
-      if (data && map) {
-        const int n = MapIndexFromName(map->object().name());
+      Display(menuGame);
+      if (const engine::Component* m = map.As<engine::Component>(); data && m) {
+        const int n = MapIndexFromName(m->object().name());
         if (n >= 0) data->SetMapID(n);
-        else engine::Log::Error("Game: map object \"", map->object().name(), "\" carries no index");
+        else engine::Log::Error("Game: map object \"", m->object().name(), "\" carries no index");
       }
       break;
     case States::Lose:
       if (hub) hub->OnGameFinished(false, 0);
       HideAllMenus();
-      if (menuLose) menuLose->Display();
+      Display(menuLose);
       break;
     case States::Win:
       if (hub) hub->OnGameFinished(true, 0);
       if (data) data->NextLevel();
       HideAllMenus();
-      if (menuWin) menuWin->Display();
+      Display(menuWin);
       if (data) data->ResetKidsHuge();
       break;
     case States::None:
@@ -100,10 +109,10 @@ void Game::SetState(States value) {
 }
 
 void Game::HideAllMenus() {
-  if (menuHome) menuHome->Hide();
-  if (menuGame) menuGame->Hide();
-  if (menuLose) menuLose->Hide();
-  if (menuWin) menuWin->Hide();
+  Hide(menuHome);
+  Hide(menuGame);
+  Hide(menuLose);
+  Hide(menuWin);
 }
 
 void Game::EmptyTrash() {
@@ -113,8 +122,8 @@ void Game::EmptyTrash() {
 
 void Game::Reset() {
   EmptyTrash();
-  if (Player* p = player(); p && p->character) p->character->SetGravity(false);
-  DataManager* data = dataManager();
+  SetSeekerGravity(false);
+  IProgress* data = Progress();
   if (data && data->IsForceMap() && data->HasKidHugeKey()) {
     const int id = data->GetMapID();
     if (IsMapIndex(id)) {
@@ -136,8 +145,8 @@ void Game::LoadMapFromIndex(int id) {
     return;
   }
   EmptyTrash();
-  if (Player* p = player(); p && p->character) p->character->SetGravity(false);
-  if (DataManager* data = dataManager()) {
+  SetSeekerGravity(false);
+  if (IProgress* data = Progress()) {
     data->SetForceMap(true);
     data->SetMapID(id);
   }
@@ -181,27 +190,29 @@ void Game::LoadMapOrNext(int index, int tried) {
       return;
     }
     g->_noMapLoads = false;
-    if (Player* p = g->player(); p && p->character) p->character->SetGravity(true);
+    SetSeekerGravity(true);
     g->_awaitingMap = true;
     g->UncoverWhenMapInPlace();
   }, true);
 }
 
-void Game::OnMapInPlace(Map& placed) {
-  map = &placed;
-  _placedMap = &placed;
+void Game::OnMapInPlace(const engine::Ref<Map>& placed) {
+  map = placed;
+  _placedMap = placed;
   UncoverWhenMapInPlace();
 }
 
 void Game::UncoverWhenMapInPlace() {
   if (!_awaitingMap) return;
   engine::Scene* scene = sceneLoader->currentScene();
-  const bool placed = _placedMap && _placedMap->object().scene() == scene;
+  const engine::Component* placedMap = _placedMap.As<engine::Component>();
+  const bool placed = placedMap && placedMap->object().scene() == scene;
   if (!placed) {
     // Its map places itself on its first frame and calls back.
     bool coming = false;
     if (scene)
-      for (auto& root : scene->roots()) coming = coming || root->GetComponentInChildren<Map>(/*includeInactive=*/false);
+      for (auto& root : scene->roots())
+        coming = coming || engine::FindDeclaredInChildren<Map>(*root, /*includeInactive=*/false).As<engine::Component>();
     if (coming) return;
     engine::Log::Error("Game: the map scene \"", scene ? scene->name() : "", "\" holds no active Map; it is shown as it is");
   }
@@ -214,15 +225,15 @@ void Game::UncoverWhenMapInPlace() {
 }
 
 void Game::ShowHomeMenu() {
-  if (_state != States::Home || !menuHome) return;
-  menuHome->Display();
-  menuHome->Init();
+  if (_state != States::Home || !menuHome.As<AMenu>()) return;
+  Display(menuHome);
+  if (IHomeMenu* home = menuHome.As<IHomeMenu>()) home->Init();
 }
 
 bool Game::IsMapIndex(int id) const { return sceneLoader && id >= 0 && id < sceneLoader->GetSceneCount(); }
 
 int Game::GetMapIndex() {
-  DataManager* data = dataManager();
+  IProgress* data = Progress();
   const int level = data ? data->GetLevel() : 1;
   const int count = sceneLoader ? sceneLoader->GetSceneCount() : 0;
   if (count <= 0) return 0;

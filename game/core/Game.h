@@ -68,7 +68,7 @@ public:
 
   // A map tells the game it is in place (the seeker at its start, its kids placed) at the
   // end of its first frame; the loading screen lifts only then.
-  void OnMapInPlace(Map& placed);
+  void OnMapInPlace(const engine::Ref<Map>& placed);
 
   // True once every map of the list has failed to load: the loading screen shows an error
   // and a headless run reports the failure.

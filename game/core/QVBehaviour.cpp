@@ -1,12 +1,10 @@
 #include "game/core/QVBehaviour.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
 #include "engine/platform/Screen.h"
 #include "game/core/Cam.h"
 #include "game/core/Game.h"
-#include "game/level/ResourcesManager.h"
-#include "game/persistence/DataManager.h"
-#include "game/seeker/Player.h"
 #include "game/services/QVManager.h"
 
 namespace game {
@@ -19,19 +17,23 @@ engine::Ref<Player> QVBehaviour::PLAYER;
 engine::Ref<Cam> QVBehaviour::CAM;
 
 Game* QVBehaviour::game() const { return GAME.get(); }
-DataManager* QVBehaviour::dataManager() const { return DATAMANAGER.get(); }
-ResourcesManager* QVBehaviour::resourcesManager() const { return RESOURCESMANAGER.get(); }
 QVManager* QVBehaviour::qvManager() const { return QVMANAGER.get(); }
-Player* QVBehaviour::player() const { return PLAYER.get(); }
 Cam* QVBehaviour::cam() const { return CAM.get(); }
 
-bool QVBehaviour::IsInit() { return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM; }
-
 namespace {
+// A slot is filled while its target lives; its class need only be declared here.
+template <class T> bool Filled(const engine::Ref<T>& slot) { return engine::HandleTable::Resolve(slot.handle()); }
+
+// The progress store, the catalogue and the player belong to rooms above this one: they
+// are found through the classes' registrations, the same depth-first search as for the rest.
 template <class T> void FillSlot(engine::Ref<T>& slot, engine::Object& root) {
-  if (!slot) slot = root.GetComponentInChildren<T>(/*includeInactive=*/true);
+  if (!Filled(slot)) slot = engine::FindDeclaredInChildren<T>(root, /*includeInactive=*/true);
 }
 }  // namespace
+
+bool QVBehaviour::IsInit() {
+  return Filled(GAME) && Filled(DATAMANAGER) && Filled(RESOURCESMANAGER) && Filled(PLAYER) && Filled(CAM);
+}
 
 void QVBehaviour::FillRegistry() {
   QVMANAGER = QVManager::instance;

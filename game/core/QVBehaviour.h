@@ -29,11 +29,13 @@ public:
   static engine::Ref<Cam> CAM;
 
   Game* game() const;
-  DataManager* dataManager() const;
-  ResourcesManager* resourcesManager() const;
   QVManager* qvManager() const;
-  Player* player() const;
   Cam* cam() const;
+  // The slots whose classes live in the rooms above are read where those classes are known:
+  // the template is resolved by its caller, who includes the class's header.
+  template <class T = DataManager> T* dataManager() const { return Read<T>(DATAMANAGER); }
+  template <class T = ResourcesManager> T* resourcesManager() const { return Read<T>(RESOURCESMANAGER); }
+  template <class T = Player> T* player() const { return Read<T>(PLAYER); }
 
   // True when GAME, DATAMANAGER, RESOURCESMANAGER, PLAYER and CAM are all set.
   static bool IsInit();
@@ -61,6 +63,9 @@ public:
 
 protected:
   bool isQuitting = false;
+
+private:
+  template <class T> static T* Read(const engine::Ref<T>& slot) { return slot.get(); }
 };
 
 }  // namespace game

@@ -3,9 +3,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
-#include "game/level/LevelServices.h"
-#include "game/seeker/Character.h"
-#include "game/seeker/Player.h"
+#include "game/core/IPlayer.h"
 
 namespace game {
 
@@ -32,7 +30,7 @@ void DayNightManager::SetDay() {
   settings.skybox = daySkybox.get();
   // The scene's own sky, equator and ground colours; the intensity is left as it is.
   settings.ambientMode = engine::AmbientMode::Trilight;
-  if (Player* p = player()) level::HideTorch(p->character.get());
+  if (IPlayer* p = PLAYER.As<IPlayer>()) p->HideTorch();
   if (sourceLight) sourceLight->color = engine::Color(1, 1, 1, 1);
 }
 

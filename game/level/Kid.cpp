@@ -12,8 +12,7 @@
 #include "game/level/ResourcesManager.h"
 #include "game/level/Spot.h"
 #include "game/persistence/DataManager.h"
-#include "game/seeker/Character.h"
-#include "game/seeker/Player.h"
+#include "game/core/IPlayer.h"
 
 #include <string_view>
 
@@ -104,7 +103,7 @@ void Kid::RunTo(const engine::Vec3& worldPos, std::function<void()> onComplete) 
   if (engine::Animator* a = _animator.get()) a->SetTrigger("Run");
   FaceLevel(transform(), worldPos);
   // The tween belongs to this kid's object: it ends, without its callback, with the kid.
-  engine::tween::Move(transform(), worldPos, Character::TIME_TO_HIDE)
+  engine::tween::Move(transform(), worldPos, TIME_TO_HIDE)
       .SetEase(engine::Ease::Linear)
       .OnComplete(std::move(onComplete));
 }
@@ -139,7 +138,8 @@ void Kid::OnClick(const engine::RaycastHit&) {
   const std::string_view song = voices[engine::Random::Range(0, static_cast<int>(voices.size()))];
   hub::PlayEffect(song, 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f);
   _isHidden = false;
-  if (Player* p = player(); p && p->character) FaceLevel(transform(), p->character->transform().position());
+  if (IPlayer* p = PLAYER.As<IPlayer>())
+    if (const engine::Transform* seeker = p->SeekerTransform()) FaceLevel(transform(), seeker->position());
   if (engine::Animator* a = _animator.get()) a->SetTrigger("Found");
   if (Spot* spot = _hideOut.get()) spot->occupied = false;
   InvokeCallback(TIME_TO_VANISH, [this] { Vanish(); });

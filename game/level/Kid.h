@@ -28,6 +28,9 @@ public:
   // Which way the kid runs off when play starts, seen from the kid.
   enum class RunDirection : int32_t { Right = 0, Left = 1, Random = 2 };
 
+  // Seconds the kids run to their spots when play starts; the seeker covers its eyes as
+  // long, and Character::TIME_TO_HIDE names this same value.
+  static inline float TIME_TO_HIDE = 3.0f;
   static constexpr float TIME_TO_VANISH = 2.0f;  // seconds between being found and the puff
   static constexpr float RUN_DISTANCE = 3.0f;    // world units run aside when play starts
   static constexpr float TAUNT_SPREAD = 10.0f;   // a taunt gap is currentTime +- this
@@ -58,7 +61,7 @@ public:
   bool SetKid(bool found);
   // Listener of the game state: on Playing, runs off, hides and starts taunting.
   void Activate(Game::States newState);
-  // Runs in a straight line to `worldPos` over Character::TIME_TO_HIDE, then `onComplete`.
+  // Runs in a straight line to `worldPos` over TIME_TO_HIDE, then `onComplete`.
   void RunTo(const engine::Vec3& worldPos, std::function<void()> onComplete);
   // Takes the hiding posture at `spot`.
   void Hide(Spot* spot);

@@ -3,10 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/level/LevelServices.h"
 #include "game/level/Map.h"
 #include "game/level/ResourcesManager.h"
-#include "game/menus/MenuArdoise.h"
+#include "game/level/ISlate.h"
 #include "game/persistence/DataManager.h"
 
 namespace game {
@@ -46,7 +45,7 @@ void KidGenerator::Init() {
 
   // Deferred to the end of the frame, so the slate below still sees found kids.
   for (engine::Object* p : placeholders) engine().Destroy(p);
-  if (g->menuArdoise) level::BuildSlate(g->menuArdoise.get());
+  if (ISlate* slate = g->menuArdoise.As<ISlate>()) slate->Init();
 }
 
 Kid* KidGenerator::PlaceKid(Kid& model, const engine::Object& placeholder) {

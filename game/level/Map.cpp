@@ -9,8 +9,7 @@
 #include "game/level/KidGenerator.h"
 #include "game/level/Spot.h"
 #include "game/persistence/DataManager.h"
-#include "game/seeker/Character.h"
-#include "game/seeker/Player.h"
+#include "game/core/IPlayer.h"
 
 #include <algorithm>
 
@@ -43,9 +42,9 @@ void Map::Start() {
   }
 
   // The seeker at the start point.
-  if (Player* p = player(); p && p->character) {
+  if (IPlayer* p = PLAYER.As<IPlayer>(); p && p->SeekerTransform()) {
     if (startPos) {
-      p->character->transform().SetPositionAndRotation(startPos->transform().position(), startPos->transform().rotation());
+      p->SeekerTransform()->SetPositionAndRotation(startPos->transform().position(), startPos->transform().rotation());
     } else {
       engine::Log::Error("Map \"", object().name(), "\": no start point (startPos) is set");
     }
@@ -64,7 +63,7 @@ void Map::Start() {
   } else {
     engine::Log::Error("Map \"", object().name(), "\": no KidGenerator below the map");
   }
-  if (g) g->OnMapInPlace(*this);
+  if (g) g->OnMapInPlace(this);
 }
 
 void Map::Update() {

@@ -4,6 +4,7 @@
 // out kid models in turn (from a random start), or by index for a restored map, answers
 // which hand skin is selected and holds the puff effect of a vanishing kid.
 #include "engine/core/Resources.h"
+#include "game/persistence/ISkinCatalogue.h"
 #include "game/services/AResourcesManager.h"
 
 #include <string>
@@ -14,7 +15,7 @@ namespace game {
 class Kid;
 class Skin;
 
-class ResourcesManager : public AResourcesManager {
+class ResourcesManager : public AResourcesManager, public ISkinCatalogue {
   HS_COMPONENT(ResourcesManager)
 public:
   static constexpr const char* KIDS_PATH = "Kids/Kid";
@@ -37,7 +38,7 @@ public:
   // The skin whose label is the stored selection, else skin 0; nullptr with no skins.
   Skin* GetSkin() const;
   // The default skin's label ("" with no skins): what a fresh install has selected.
-  virtual std::string FirstSkinLabel() const;
+  std::string FirstSkinLabel() const override;
 
   void Awake() override;
 

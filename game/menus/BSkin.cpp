@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/HubCalls.h"
+#include "game/core/SoundEffects.h"
 #include "game/menus/MenuShop.h"
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
@@ -19,7 +20,7 @@
 namespace game {
 namespace {
 
-void PlayPop() { hub::PlayEffect("Pop", 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f); }
+void PlayPop() { hub::PlayEffect(effect::Pop, 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f); }
 
 void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "game/core/AMenu.h"
 #include "game/core/Game.h"
+#include "game/level/ISlate.h"
 
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace game {
 
 class UiKids;
 
-class MenuArdoise : public AMenu {
+class MenuArdoise : public AMenu, public ISlate {
   HS_COMPONENT(MenuArdoise)
 public:
   static constexpr float kSlideTime = 1.0f;
@@ -46,9 +47,9 @@ public:
   int kidsFound = 0;
 
   // Rebuilds the slate for the map just populated and stores its kid records.
-  void Init();
+  void Init() override;
   // Kid `id` (index of its record and of its entry) was found: opens the slate and stamps it.
-  void AddChildFound(int id);
+  void AddChildFound(int id) override;
   // Opens the slate with the board sliding in; the player loses control.
   void Display() override;
   // Closes the slate and gives control back.

@@ -42,6 +42,15 @@ void MenuGame::DisplayButtons(bool display) {
   if (PLAYER) PLAYER->IsControllable = display;
 }
 
+void MenuGame::OfferPickup(PhysicBonus& pickup) {
+  bonus = &pickup;
+  if (bGetBonus) bGetBonus->object().SetActive(true);
+}
+
+void MenuGame::WithdrawPickup() {
+  if (bGetBonus) bGetBonus->object().SetActive(false);
+}
+
 void MenuGame::SetSlateText(int nb) {
   if (!tSlate) return;
   const size_t total = GAME && GAME->map ? GAME->map->kidsInMap.size() : 0;

@@ -5,6 +5,8 @@
 // that a pickup shows while the seeker stands in it.
 #include "engine/core/Ref.h"
 #include "game/core/AMenu.h"
+#include "game/seeker/IInGameMenu.h"
+#include "game/tools/IBonusButton.h"
 
 namespace engine {
 class Button;
@@ -15,7 +17,7 @@ namespace game {
 
 class PhysicBonus;
 
-class MenuGame : public AMenu {
+class MenuGame : public AMenu, public IInGameMenu, public IBonusButton {
   HS_COMPONENT(MenuGame)
 public:
   static constexpr float kSkipDelay = 10.0f;    // seconds into the level before the skip offer
@@ -32,7 +34,9 @@ public:
   // Shows the HUD with the slate button hidden and restarts the skip button's pop-in.
   void Display() override;
   // Shows or hides the slate button and gives or takes the player's control with it.
-  void DisplayButtons(bool display);
+  void DisplayButtons(bool display) override;
+  void OfferPickup(PhysicBonus& pickup) override;
+  void WithdrawPickup() override;
   // Writes "nb/<kids in the map>" on the slate button.
   void SetSlateText(int nb);
 

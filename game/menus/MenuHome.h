@@ -4,6 +4,7 @@
 // selection while the player is on the first two levels.
 #include "engine/core/Ref.h"
 #include "game/core/AMenu.h"
+#include "game/core/IHomeMenu.h"
 
 namespace engine {
 class Button;
@@ -17,7 +18,7 @@ class MenuShop;
 class Bonuses;
 class MenuChooseLevel;
 
-class MenuHome : public AMenu {
+class MenuHome : public AMenu, public IHomeMenu {
   HS_COMPONENT(MenuHome)
 public:
   // The marker shows below this level.
@@ -40,7 +41,7 @@ public:
   void Display() override;
   void Hide() override;
   // Makes the play button visible; called on every entry into Home.
-  void Init();
+  void Init() override;
 
   // Opens the settings (from here and from the slate).
   void ShowSettings();

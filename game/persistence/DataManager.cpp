@@ -1,7 +1,7 @@
 #include "game/persistence/DataManager.h"
 
 #include "engine/core/Log.h"
-#include "game/level/ResourcesManager.h"
+#include "game/persistence/ISkinCatalogue.h"
 
 #include <limits>
 #include <string>
@@ -48,7 +48,7 @@ void DataManager::ResetKidsHuge() {
 }
 
 std::string DataManager::FirstSkinLabel() const {
-  const ResourcesManager* catalogue = resourcesManager();
+  const ISkinCatalogue* catalogue = RESOURCESMANAGER.As<ISkinCatalogue>();
   return catalogue ? catalogue->FirstSkinLabel() : std::string();
 }
 

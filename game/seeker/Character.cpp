@@ -18,11 +18,10 @@
 #include "game/level/Map.h"
 #include "game/level/ResourcesManager.h"
 #include "game/level/Skin.h"
-#include "game/menus/MenuArdoise.h"
-#include "game/menus/MenuGame.h"
 #include "game/seeker/Player.h"
-#include "game/tools/Dog.h"
-
+#include "game/level/ISlate.h"
+#include "game/seeker/IDog.h"
+#include "game/seeker/IInGameMenu.h"
 
 namespace game {
 
@@ -120,7 +119,8 @@ void Character::OnGameStateChanged(Game::States newState) {
   // The count: eyes covered while the kids run off, then control and the buttons return.
   HideView(true);
   countEnd_ = InvokeCallback(TIME_TO_HIDE, [this] {
-    if (Game* g = game(); g && g->menuGame) g->menuGame->DisplayButtons(true);
+    if (Game* g = game())
+      if (IInGameMenu* menu = g->menuGame.As<IInGameMenu>()) menu->DisplayButtons(true);
     HideView(false);
   });
 }
@@ -237,10 +237,10 @@ void Character::KidFound(Kid& k) {
                        ", which no record of the map names; the find is not recorded");
     return;
   }
-  if (g->menuArdoise) g->menuArdoise->AddChildFound(index);
+  if (ISlate* slate = g->menuArdoise.As<ISlate>()) slate->AddChildFound(index);
   // Every dog hears of it: an offer never taken has no places and ignores it.
   if (haveDog)
-    for (Dog* dog : engine().FindObjectsOfType<Dog>()) dog->UpdateDog(k);
+    for (IDog* dog : engine().FindObjectsOfType<IDog>()) dog->UpdateDog(k);
 }
 
 void Character::GetCompass() {

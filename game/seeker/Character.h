@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "game/core/Game.h"
 #include "game/core/QVBehaviour.h"
+#include "game/level/Kid.h"
 
 #include <functional>
 
@@ -22,7 +23,6 @@ class Transform;
 
 namespace game {
 
-class Kid;
 class Skin;
 
 // Where a tap's ray landed and what came of it, for what the player sees and hears.
@@ -35,8 +35,8 @@ struct TapLanding {
 class Character : public QVBehaviour {
   HS_COMPONENT(Character)
 public:
-  // Seconds the seeker keeps its eyes covered when play starts; the kids run as long.
-  static inline float TIME_TO_HIDE = 3.0f;
+  // Seconds the seeker keeps its eyes covered when play starts: the kids' running time.
+  static inline float& TIME_TO_HIDE = Kid::TIME_TO_HIDE;
 
   // Horizontal speed, world units per second, at a movement ratio of 1.
   float movementSpeed = 3.0f;

@@ -5,13 +5,6 @@
 
 namespace game {
 
-namespace {
-Character* Seeker() {
-  Player* p = QVBehaviour::PLAYER.get();
-  return p ? p->character.get() : nullptr;
-}
-}  // namespace
-
 void CharacterAnim::footStep() {
   if (Character* c = Seeker()) c->footStep();
 }

@@ -40,7 +40,7 @@ void Elevator::Start() {
   ShowCanvas(haveElevator);
   startPosZDoorLeft = LocalX(doorLeft);
   startPosZDoorRight = LocalX(doorRight);
-  character = props::Seeker();
+  character = Seeker();
 }
 
 void Elevator::OnClick(const engine::RaycastHit&) {

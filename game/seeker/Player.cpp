@@ -9,7 +9,6 @@
 #include "game/core/Cam.h"
 #include "game/core/Game.h"
 #include "game/seeker/Character.h"
-#include "game/tools/BonusBehaviour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,26 @@ void Player::Reflect(engine::Reflector<Player>& r) {
   QVBehaviour::Reflect(r);
   r.Field("character", &Player::character)
       .Field("IsControllable", &Player::IsControllable)
-      .Field("bonusBehaviour", &Player::bonusBehaviour);
+      .DeclaredField("bonusBehaviour", &Player::bonusBehaviour);
+}
+
+Character* Seeker() {
+  Player* p = QVBehaviour::PLAYER.get();
+  return p ? p->character.get() : nullptr;
+}
+
+void Player::SetSeekerGravity(bool gravity) {
+  if (Character* seeker = character.get()) seeker->SetGravity(gravity);
+}
+
+engine::Transform* Player::SeekerTransform() {
+  Character* seeker = character.get();
+  return seeker ? &seeker->transform() : nullptr;
+}
+
+void Player::HideTorch() {
+  if (Character* seeker = character.get())
+    if (engine::Object* torch = seeker->Torche()) torch->SetActive(false);
 }
 
 float Player::PanRatio(float v) {

@@ -4,6 +4,7 @@
 // forwards or backwards (faster the farther the finger is from where it went down), a tap
 // interacts with what lies under the finger. Nothing reacts outside play, and
 // IsControllable is the one switch with which the rest of the game takes control away.
+#include "game/core/IPlayer.h"
 #include "game/core/QVBehaviour.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ namespace game {
 class Character;
 class BonusBehaviour;
 
-class Player : public QVBehaviour {
+// The seeker the player holds; nullptr outside a game or when it holds none.
+Character* Seeker();
+
+class Player : public QVBehaviour, public IPlayer {
   HS_COMPONENT(Player)
 public:
   // Dead zone of the vertical drag, in viewport units (fractions of the camera's height).
@@ -43,6 +47,10 @@ public:
   void OnTap(const engine::GestureRecognizer& gesture);
 
   bool panDown() const { return _panDown; }
+
+  void SetSeekerGravity(bool gravity) override;
+  engine::Transform* SeekerTransform() override;
+  void HideTorch() override;
 
   void Start() override;
 

@@ -24,11 +24,6 @@ void ShowHint(const engine::Component& prop, bool shown) {
 
 void PlayVariedEffect(std::string_view song) { hub::PlayEffect(song, 1.0f, engine::Random::Range(0.8f, 1.2f), "", 0.03f); }
 
-Character* Seeker() {
-  Player* p = QVBehaviour::PLAYER.get();
-  return p ? p->character.get() : nullptr;
-}
-
 namespace {
 void SetRide(bool riding) {
   if (Player* p = QVBehaviour::PLAYER.get()) p->IsControllable = !riding;

@@ -23,8 +23,6 @@ void EnableOwnCollider(const engine::Component& prop, bool enabled);
 void ShowHint(const engine::Component& prop, bool shown);
 // A prop's effect at a pitch drawn in [0.8, 1.2].
 void PlayVariedEffect(std::string_view song);
-// The seeker, or nullptr outside a game.
-Character* Seeker();
 // Control and the body of the seeker during a ride: no control, kinematic, no gravity; and
 // back again.
 void StopPlayer();

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/SoundEffects.h"
 #include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
 #include "game/seeker/PropParts.h"
 
 namespace game {
@@ -35,7 +36,7 @@ void Shootable::DoOnClick() {
 void Shootable::OnShoot() {
   if (engine::Collider* own = props::OwnCollider(*this)) engine().Destroy(own);
   props::PlayVariedEffect(effect::Shot);
-  const Character* seeker = props::Seeker();
+  const Character* seeker = Seeker();
   const engine::Vec3 push = (seeker ? seeker->transform().forward() : transform().forward()) * kPush;
   for (auto& ref : _rigidbodies) {
     engine::Rigidbody* body = ref.get();

@@ -5,6 +5,7 @@
 #include "game/core/HubCalls.h"
 #include "game/core/SoundEffects.h"
 #include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
 #include "game/seeker/PropParts.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void Stairs::NextStep(bool up) {
 }
 
 void Stairs::WalkTo(const engine::Object& step, bool up, float time) {
-  Character* seeker = props::Seeker();
+  Character* seeker = Seeker();
   if (!seeker) return;
   engine::Vec3 facing = step.transform().eulerAngles();
   if (!up) facing.y += 180.0f;  // facing down the stairs

@@ -11,15 +11,6 @@
 #include "game/tools/NearestKid.h"
 
 namespace game {
-namespace {
-
-const Character* Seeker() {
-  const Player* p = QVBehaviour::PLAYER.get();
-  return p ? p->character.get() : nullptr;
-}
-
-}  // namespace
-
 void BonusPas::Reflect(engine::Reflector<BonusPas>& r) {
   QVBehaviour::Reflect(r);
   r.Field("rendererFoot", &BonusPas::rendererFoot);

@@ -7,6 +7,7 @@
 #include "game/core/IBonus.h"
 #include "game/core/IInteractable.h"
 #include "game/core/Item.h"
+#include "game/seeker/IDog.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ namespace game {
 class DogSpot;
 class Kid;
 
-class Dog : public Item, public IInteractable, public IBonus {
+class Dog : public Item, public IInteractable, public IBonus, public IDog {
   HS_COMPONENT(Dog)
 public:
   static constexpr float kBarkInterval = 1.8f;
@@ -46,7 +47,7 @@ public:
   void Use() override;
   void OnClick(const engine::RaycastHit& clickInfo) override;
   // Kid `k` was found: a place the dog was not at is struck off; the dog's own sends it on.
-  void UpdateDog(Kid& k);
+  void UpdateDog(Kid& k) override;
   // Appends the place of every occupied spot of the map (spots without one are skipped).
   void GetDogSpot();
   // Jumps to the next place, or goes when none is left.

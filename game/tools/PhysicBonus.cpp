@@ -1,17 +1,15 @@
 #include "game/tools/PhysicBonus.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
 #include "game/core/Game.h"
-#include "game/menus/MenuGame.h"
+#include "game/tools/IBonusButton.h"
 
 namespace game {
 namespace {
 
-engine::Button* GetBonusButton() {
-  Game* g = QVBehaviour::GAME.get();
-  MenuGame* menu = g ? g->menuGame.get() : nullptr;
-  return menu ? menu->bGetBonus.get() : nullptr;
+IBonusButton* BonusButton() {
+  const Game* g = QVBehaviour::GAME.get();
+  return g ? g->menuGame.As<IBonusButton>() : nullptr;
 }
 
 }  // namespace
@@ -23,14 +21,13 @@ void PhysicBonus::Reflect(engine::Reflector<PhysicBonus>& r) {
 
 void PhysicBonus::OnTriggerEnter(engine::Component& other) {
   if (!other.object().CompareTag(kPlayerTag)) return;
-  if (Game* g = game(); g && g->menuGame) g->menuGame->bonus = this;
-  if (engine::Button* button = GetBonusButton()) button->object().SetActive(true);
+  if (IBonusButton* button = BonusButton()) button->OfferPickup(*this);
   GiveHint(other.object());
 }
 
 void PhysicBonus::OnTriggerExit(engine::Component& other) {
   if (!other.object().CompareTag(kPlayerTag)) return;
-  if (engine::Button* button = GetBonusButton()) button->object().SetActive(false);
+  if (IBonusButton* button = BonusButton()) button->WithdrawPickup();
 }
 
 void PhysicBonus::GiveHint(const engine::Object& seeker) {

@@ -11,15 +11,6 @@
 #include <cmath>
 
 namespace game {
-namespace {
-
-Character* Seeker() {
-  Player* p = QVBehaviour::PLAYER.get();
-  return p ? p->character.get() : nullptr;
-}
-
-}  // namespace
-
 void Stick::Reflect(engine::Reflector<Stick>& r) {
   Item::Reflect(r);
   r.Field("_Ireward", &Stick::_Ireward).Field("_isBonus", &Stick::_isBonus);
