@@ -24,6 +24,7 @@ struct DrawBatch {
   const Texture* texture;
   uint32_t firstInstance;
   uint32_t instanceCount;
+  bool firstPersonLight;  // lit by the first-person light instead of the scene's (RenderSettings)
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -104,6 +105,21 @@ void RenderSettings::Apply(const Json& s, Resources& resources, std::vector<std:
   flag("shadows", shadows);
   bounded("shadowDistance", shadowDistance, 1, 500);
   bounded("shadowStrength", shadowStrength, 0, 1);
+  if (s.contains("firstPersonLayer")) {
+    const Json& v = s["firstPersonLayer"];
+    const int layer = v.is_string() ? Layers::FromName(v.get<std::string>()) : -1;
+    if (layer >= 0) firstPersonLayer = layer;
+    else errors.push_back("firstPersonLayer: expected the name of a layer of the project");
+  }
+  color("firstPersonAmbient", firstPersonAmbient);
+  color("firstPersonLightColor", firstPersonLightColor);
+  if (s.contains("firstPersonLightDirection")) {
+    const std::optional<Color> d = ReadColor(s["firstPersonLightDirection"]);
+    if (d && s["firstPersonLightDirection"].size() == 3 && glm::length(Vec3(*d)) > 1e-4f)
+      firstPersonLightDirection = glm::normalize(Vec3(*d));
+    else
+      errors.push_back("firstPersonLightDirection: expected a direction [x, y, z]");
+  }
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 //                "ambientGroundColor": [..], "ambientIntensity": 1, "skybox": "Skies/Day",
 //                "fog": true, "fogMode": "Linear", "fogColor": [..], "fogDensity": 0.01,
 //                "fogStartDistance": 10, "fogEndDistance": 60,
-//                "shadows": true, "shadowDistance": 20, "shadowStrength": 0.7}
+//                "shadows": true, "shadowDistance": 20, "shadowStrength": 0.7,
+//                "firstPersonLayer": "FirstPerson", "firstPersonAmbient": [..],
+//                "firstPersonLightColor": [..], "firstPersonLightDirection": [x, y, z]}
 // The project's defaults come first, from the "render" block of ProjectSettings (same keys).
 // Keys it does not know belong to other rooms and are left alone.
 #include "engine/core/Json.h"
@@ -55,6 +57,16 @@ struct RenderSettings {
   bool shadows = true;
   float shadowDistance = 20;
   float shadowStrength = 0.7f;
+
+  // What the player holds in front of the eyes is lit by a light of its own that turns with
+  // the camera, so it looks the same in every room, in sun or in shade: meshes on
+  // `firstPersonLayer` (-1: no such layer) take `firstPersonAmbient` from every side and one
+  // light of `firstPersonLightColor` travelling along `firstPersonLightDirection` in the
+  // camera's frame (x right, y up, z ahead). No lamp, shadow or fog of the scene reaches them.
+  int firstPersonLayer = -1;
+  Color firstPersonAmbient{0.5f, 0.5f, 0.5f, 1};
+  Color firstPersonLightColor{0.5f, 0.5f, 0.5f, 1};
+  Vec3 firstPersonLightDirection{0, -1, 0};
 
   // The settings in force. A new render system starts from the defaults.
   static RenderSettings& Current();

@@ -32,6 +32,7 @@ namespace {
 
 struct DrawItem {
   RenderPass pass;
+  bool firstPersonLight;
   StencilCompare stencil;
   PrimitiveMesh mesh;
   const Material* material;
@@ -46,7 +47,7 @@ struct ShadowCaster {
 };
 
 bool SameBatch(const DrawItem& a, const DrawBatch& b) {
-  return a.pass == b.pass && a.stencil == b.stencil && a.mesh == b.mesh && a.material == b.material &&
+  return a.pass == b.pass && a.firstPersonLight == b.firstPersonLight && a.stencil == b.stencil && a.mesh == b.mesh && a.material == b.material &&
          a.texture == b.texture;
 }
 
@@ -54,6 +55,7 @@ bool SameBatch(const DrawItem& a, const DrawBatch& b) {
 // near, grouping only neighbours.
 bool DrawOrder(const DrawItem& a, const DrawItem& b) {
   if (a.pass != b.pass) return a.pass < b.pass;
+  if (a.firstPersonLight != b.firstPersonLight) return b.firstPersonLight;  // one change of light a pass
   if (a.pass == RenderPass::Transparent && a.distance != b.distance) return a.distance > b.distance;
   if (a.stencil != b.stencil) return a.stencil < b.stencil;
   if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
@@ -175,6 +177,8 @@ void RenderSystem::BuildFrame() {
   const RenderSettings& rs = RenderSettings::Current();
   f.msaaSamples = rs.msaaSamples;
   rs.AmbientColors(f.ambientSky, f.ambientEquator, f.ambientGround);
+  f.firstPersonAmbient = rs.firstPersonAmbient;
+  f.firstPersonLightColor = Vec3(rs.firstPersonLightColor);
   f.fog = rs.fog;
   f.fogMode = static_cast<int>(rs.fogMode);
   f.fogColor = rs.fogColor;
@@ -253,6 +257,9 @@ void RenderSystem::GatherCamera(Camera& camera) {
   pass.position = camera.transform().position();
   pass.right = camera.transform().right();
   pass.up = camera.transform().up();
+  const Vec3 fp = RenderSettings::Current().firstPersonLightDirection;
+  pass.firstPersonLightDirection = pass.right * fp.x + pass.up * fp.y + camera.transform().forward() * fp.z;
+  const int firstPersonLayer = RenderSettings::Current().firstPersonLayer;
   pass.clear = camera.clearFlags;
   pass.background = camera.backgroundColor;
   pass.sky = RenderSettings::Current().skybox.get();
@@ -270,7 +277,7 @@ void RenderSystem::GatherCamera(Camera& camera) {
     const RenderPass rp = stencil != StencilCompare::Disabled ? RenderPass::OnTop
                           : r.transparent()                  ? RenderPass::Transparent
                                                              : RenderPass::Opaque;
-    items.push_back({rp, stencil, *mesh, r.material.get(), r.effectiveTexture(), glm::length(sphere.centre - pass.position),
+    items.push_back({rp, o.layer() == firstPersonLayer, stencil, *mesh, r.material.get(), r.effectiveTexture(), glm::length(sphere.centre - pass.position),
                      {o.transform().worldMatrix(), r.effectiveColor()}});
   });
   std::sort(items.begin(), items.end(), DrawOrder);
@@ -280,7 +287,7 @@ void RenderSystem::GatherCamera(Camera& camera) {
   for (const DrawItem& item : items) {
     if (f.batches.size() == pass.batchBegin || !SameBatch(item, f.batches.back()))
       f.batches.push_back({item.pass, item.mesh, item.stencil, item.material, item.texture,
-                           static_cast<uint32_t>(f.instances.size()), 0});
+                           static_cast<uint32_t>(f.instances.size()), 0, item.firstPersonLight});
     f.instances.push_back(item.instance);
     ++f.batches.back().instanceCount;
   }
@@ -360,7 +367,7 @@ void RenderSystem::GatherShadowCasters(const Camera& camera) {
     for (const ShadowCaster& c : casters)
       if (c.mesh == mesh) f.instances.push_back({*c.model, Color(1)});
     const auto count = static_cast<uint32_t>(f.instances.size()) - first;
-    if (count > 0) f.shadowBatches.push_back({RenderPass::Opaque, mesh, StencilCompare::Disabled, nullptr, nullptr, first, count});
+    if (count > 0) f.shadowBatches.push_back({RenderPass::Opaque, mesh, StencilCompare::Disabled, nullptr, nullptr, first, count, false});
   }
 }
 

@@ -29,8 +29,13 @@ FINGERS = [("Finger0", (0, 0.0213, 0.079), 87, 0.042), ("Finger1", (0, 0.0067, 0
 THUMB = ("Thumb", "capsule", (0, 0.0321, 0.0303), (66, 0, 0), (0.017, 0.04, 0.017))
 
 
+# The hands are drawn in the first-person light (content/ProjectSettings.json), the same in
+# every room.
+LAYER = "FirstPerson"
+
+
 def part(name, mesh, pos, rot, scale, colour):
-    node = {"name": name, "position": list(pos)}
+    node = {"name": name, "layer": LAYER, "position": list(pos)}
     if rot is not None:
         node["rotation"] = list(rot)
     node["scale"] = list(scale)
@@ -112,7 +117,7 @@ CATALOGUE = [("classic", classic), ("robot", robot), ("monster", monster), ("her
 
 
 def template(index, label, parts):
-    return {"name": "Skin%d" % index, "position": [0, 0, 0],
+    return {"name": "Skin%d" % index, "layer": LAYER, "position": [0, 0, 0],
             "components": [{"type": "Skin", "fields": {"label": label}}], "children": parts}
 
 

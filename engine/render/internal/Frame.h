@@ -67,6 +67,7 @@ struct ShadowMap {
 struct CameraPass {
   Mat4 view, projection, viewProjection;
   Vec3 position, right, up;
+  Vec3 firstPersonLightDirection;  // in the world, turned with this camera
   Camera::ClearFlags clear;
   Color background;
   const SkyMaterial* sky;
@@ -87,6 +88,8 @@ struct Frame {
   std::vector<InstanceData> instances;
   std::vector<LightData> lights;
   Color ambientSky, ambientEquator, ambientGround;
+  Color firstPersonAmbient;
+  Vec3 firstPersonLightColor{0};
   bool fog = false;
   int fogMode = 0;
   Color fogColor;

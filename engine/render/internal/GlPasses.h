@@ -25,6 +25,12 @@ public:
   void DrawSky(const CameraPass& camera);
 
 private:
+  // The lit program's light, ambient, fog and shadow uniforms: the scene's, or the fixed
+  // light of the first-person layer turned with the camera.
+  void UseSceneLight(const Frame& frame);
+  void UseFirstPersonLight(const Frame& frame, const CameraPass& camera);
+  void UploadLights(const Color& sky, const Color& equator, const Color& ground, const LightData* lights, size_t count);
+
   GlResources& resources_;
 };
 

@@ -43,6 +43,9 @@ TEST_F(Content, ASceneSettingsBlockSetsLightingAndLeavesOtherKeysAlone) {
   EXPECT_FALSE(s.shadows);
   EXPECT_FLOAT_EQ(s.shadowStrength, 0.5f);
   EXPECT_FLOAT_EQ(s.shadowDistance, 24) << "the project's default, which the scene leaves";
+  EXPECT_EQ(s.firstPersonLayer, 12) << "the layer by its name in the project";
+  EXPECT_NEAR(s.firstPersonLightDirection.y, -0.6f, 1e-5f) << "made a unit direction";
+  EXPECT_NEAR(s.firstPersonLightDirection.z, 0.8f, 1e-5f);
   Color sky, equator, ground;
   s.AmbientColors(sky, equator, ground);
   ExpectColor(sky, Color(0, 0, 0.1f, 1));  // the sky's top colour times 0.5
@@ -70,7 +73,10 @@ TEST_F(Content, BadSettingsAreLoggedAndKeepTheirPreviousValues) {
   EXPECT_TRUE(s.shadows);
   EXPECT_FLOAT_EQ(s.shadowDistance, 24);
   EXPECT_FLOAT_EQ(s.shadowStrength, RenderSettings{}.shadowStrength);
-  for (const char* key : {"shadows", "shadowDistance", "shadowStrength"}) EXPECT_TRUE(Logged(key)) << key;
+  EXPECT_EQ(s.firstPersonLayer, -1);
+  EXPECT_EQ(s.firstPersonLightDirection, RenderSettings{}.firstPersonLightDirection);
+  for (const char* key : {"shadows", "shadowDistance", "shadowStrength", "firstPersonLayer", "firstPersonLightDirection"})
+    EXPECT_TRUE(Logged(key)) << key;
 }
 
 TEST_F(Content, PngTexturesAndMaterialAssetsLoadByPath) {

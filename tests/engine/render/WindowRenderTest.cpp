@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <array>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -202,6 +204,62 @@ TEST(WindowRender, APictureTakenWithoutEveryFrameDrawingShowsTheCurrentFrame) {
   engine.Tick(0.02f);
   EXPECT_EQ(renderer.framesRendered(), drawn + 2) << "the picture's frame and this one";
   EXPECT_TRUE(Overlay2D::Get().quads().empty()) << "a drawn frame's overlay goes with it";
+  engine.Shutdown();
+}
+
+// What the player holds (the first-person layer) keeps its colour whatever the scene's light
+// does, and is drawn in a light that is neither black nor burnt out; the room beside it follows
+// the scene's light.
+TEST(WindowRender, TheFirstPersonLayerLooksTheSameInAnyLight) {
+  Display display;
+  std::string why;
+  if (!display.Start(why)) GTEST_SKIP() << why;
+
+  Engine engine{{.contentDir = HS_TEST_DATA_DIR "/data"}};
+  std::string error;
+  auto window = Window::Open({.width = 200, .height = 300, .vsync = false, .onTouch = TouchQueue::Push}, error);
+  if (!window) GTEST_SKIP() << "no window on this display: " << error;
+  auto& renderer = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
+  ASSERT_FALSE(renderer.headless());
+  RenderSettings& settings = RenderSettings::Current();
+  settings.firstPersonLayer = 12;
+  settings.firstPersonAmbient = {0.5f, 0.5f, 0.5f, 1};
+  settings.firstPersonLightColor = {0.4f, 0.4f, 0.4f, 1};
+  settings.firstPersonLightDirection = glm::normalize(Vec3(0.3f, -0.8f, 0.5f));
+  auto& held = Mesh(engine, "sphere", {0.9f, 0.7f, 0.6f, 1}, {-0.5f, 1.2f, 0}, {0.6f, 0.6f, 0.6f});
+  held.object().SetLayer(12);
+  auto& room = Mesh(engine, "sphere", {0.9f, 0.7f, 0.6f, 1}, {0.5f, 1.2f, 0}, {0.6f, 0.6f, 0.6f});
+  Object* sun = engine.CreateObject("Sun");
+  sun->transform().SetEulerAngles({50, 30, 0});
+  Light& sunLight = sun->AddComponent<Light>();
+  Object* camObject = engine.CreateObject("Camera");
+  camObject->transform().SetPosition({0, 1.2f, -2.5f});
+  camObject->AddComponent<Camera>();
+  auto& camera = *camObject->GetComponent<Camera>();
+
+  struct SceneLight {
+    Color ambient;
+    float sun;
+  };
+  std::vector<std::array<int, 3>> heldColours, roomColours;
+  for (const SceneLight& light : {SceneLight{{1, 1, 1, 1}, 1.5f}, SceneLight{{0.05f, 0.05f, 0.1f, 1}, 0},
+                                  SceneLight{{0.3f, 0.1f, 0.1f, 1}, 0.6f}}) {
+    settings.ambientSkyColor = settings.ambientEquatorColor = settings.ambientGroundColor = light.ambient;
+    sunLight.intensity = light.sun;
+    engine.Tick(0.02f);
+    Picture pic;
+    ASSERT_TRUE(renderer.ReadPixels(pic.rgba, pic.width, pic.height, error)) << error;
+    for (auto [mesh, out] : {std::pair{&held, &heldColours}, std::pair{&room, &roomColours}}) {
+      const Vec3 pixel = camera.WorldToScreenPoint(mesh->transform().position());
+      const uint8_t* p = pic.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+      out->push_back({p[0], p[1], p[2]});
+    }
+  }
+  for (size_t i = 1; i < heldColours.size(); ++i)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(heldColours[i][c], heldColours[0][c], 2) << "light " << i << ", channel " << c;
+  EXPECT_GT(std::abs(roomColours[0][0] - roomColours[1][0]), 100) << "the room's sphere follows the scene's light";
+  const auto& [r, g, b] = heldColours[0];
+  EXPECT_TRUE(r < 250 && r > 120 && g > 80 && b > 60) << "neither burnt out nor dark: " << r << "," << g << "," << b;
   engine.Shutdown();
 }
 
