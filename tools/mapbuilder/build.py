@@ -181,7 +181,7 @@ def all_spots(desc):
 
 def outputs(preview_dir=None):
     files = {}
-    problems = []
+    problems = checks.check_map_list(MAPS)
     references = []
     for index, desc in enumerate(MAPS):
         root = build(desc, index)

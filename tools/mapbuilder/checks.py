@@ -10,7 +10,10 @@ readable line naming the map and the place.
   the stairs or the lift) sees the kid within tap reach;
 - each spot hides: from the start and from the map's walkways something covers part of a
   kid there;
-- no two surfaces lie in one plane over each other (they would flicker).
+- no two surfaces lie in one plane over each other (they would flicker);
+- something to tap of several kinds: props of at least three kinds in every map;
+- and over the list of maps: no more than two maps in a row on one floor, so a player
+  climbs stairs or takes a lift at least every third map.
 """
 
 import math
@@ -28,6 +31,10 @@ VIEW_RANGE = 12.0
 LANDING_CLEAR = 1.5
 # Room the start point needs in front of the seeker's eyes.
 START_VIEW = 2.5
+# Kinds of tappable props each map offers at least.
+MIN_PROP_KINDS = 3
+# Maps in a row that may have a single floor.
+MAX_SINGLE_FLOOR_RUN = 2
 
 
 def floors(desc):
@@ -79,6 +86,7 @@ def check(desc, root):
     if not walks[0.0].start_free:
         problems.append("%s: the start point is inside something solid" % tag)
     problems += check_start_view(tag, boxes, desc["start"])
+    problems += check_prop_kinds(desc)
     problems += check_placeholders(tag, boxes, desc)
 
     spots = [tuple(s[:5]) + (0.0,) for s in desc["spots"]]
@@ -127,6 +135,31 @@ def cover_problem(occluders, views, where, x, z, yaw, posture, y):
         if geometry.covered_fraction(near, eye, points) < MIN_COVER:
             return "%s: hides nothing: a kid there is in full view from (%.1f, %.1f)" % (where, vx, vz)
     return None
+
+
+def prop_kinds(desc):
+    return {p[0] for p in desc.get("props", []) + (desc.get("upper") or {}).get("props", [])}
+
+
+def check_prop_kinds(desc):
+    kinds = prop_kinds(desc)
+    if len(kinds) < MIN_PROP_KINDS:
+        return ["%s: props of %d kind%s (%s); give the seeker at least %d kinds of things to tap" %
+                (desc["name"], len(kinds), "" if len(kinds) == 1 else "s", ", ".join(sorted(kinds)) or "none",
+                 MIN_PROP_KINDS)]
+    return []
+
+
+def check_map_list(maps):
+    """Problems of the list of maps as a whole, in the order the game plays them."""
+    problems = []
+    run = []
+    for desc in maps:
+        run = [] if desc.get("upper") else run + [desc["name"]]
+        if len(run) == MAX_SINGLE_FLOOR_RUN + 1:
+            problems.append("maps %s: %d maps in a row on one floor; give one of them an upper floor" %
+                            (", ".join(run), len(run)))
+    return problems
 
 
 def check_start_view(tag, boxes, start):

@@ -9,6 +9,8 @@ glass material (GLASS_MATERIAL, written beside the maps by build.py): a faint bl
 blends with what lies behind, and a sheen of the sky and the sun.
 """
 
+import math
+
 from scene import Node
 
 WALL_HEIGHT = 2.8
@@ -557,7 +559,9 @@ def picture(w=0.8, h=0.6, y=1.55, frame=DARK_WOOD, motif="landscape", colors=Non
     if motif == "landscape":
         sky, hill, sun = colors or (rgb("9fd3f0"), rgb("6fbf5a"), rgb("ffd23f"))
         parts += [decor("Sky", (0, y, 0.032), (w, h, 0.005), sky),
-                  decor("Hill", (-w * 0.12, y - h * 0.3, 0.036), (w * 0.9, h * 0.7, 0.005), hill, mesh="sphere"),
+                  # The hill's dome stays inside the canvas: it spans x -0.47w..0.27w and rises
+                  # from the field to just above the middle.
+                  decor("Hill", (-w * 0.1, y - h * 0.2, 0.036), (w * 0.74, h * 0.5, 0.005), hill, mesh="sphere"),
                   decor("Field", (0, y - h * 0.36, 0.037), (w, h * 0.28, 0.005), hill),
                   decor("Sun", (w * 0.28, y + h * 0.22, 0.036), (h * 0.22, 0.005, h * 0.22), sun,
                         mesh="cylinder", rot=(90, 0, 0))]
@@ -595,6 +599,69 @@ def shelf(w=0.9, y=1.4, color=WOOD, items=(rgb("e63946"), rgb("f4a261"), rgb("2a
     return parts
 
 
+def campfire(r=0.7, stone=rgb("7a7570"), wood=rgb("6b4423"), flame=rgb("ff8c1a"), core=rgb("ffd23f"),
+             embers=rgb("c0392b")):
+    """A fire in a ring of stones: a tepee of logs over glowing embers, flames rising from them.
+    The low hearth is what one bumps into; the rest is dressing."""
+    parts = [part("Hearth", (0, 0.06, 0), (r * 2, 0.12, r * 2), rgb("4a4440"), mesh="cylinder"),
+             decor("Embers", (0, 0.125, 0), (r * 1.1, 0.02, r * 1.1), embers, mesh="cylinder")]
+    stones = 11
+    for i in range(stones):
+        a = 2 * math.pi * i / stones
+        size = 0.26 + 0.05 * (i % 3)
+        parts.append(decor("Stone%d" % i, (math.sin(a) * (r - 0.12), 0.14, math.cos(a) * (r - 0.12)),
+                           (size, size * 0.7, size), shade(stone, 0.9 + 0.08 * (i % 3)), mesh="sphere"))
+    # Logs lean in to meet over the middle.
+    for i in range(5):
+        a = 360.0 * i / 5 + 15
+        x, z = math.sin(math.radians(a)) * 0.24, math.cos(math.radians(a)) * 0.24
+        parts.append(decor("Log%d" % i, (x, 0.36, z), (0.09, 0.3, 0.09), shade(wood, 0.9 + 0.1 * (i % 2)),
+                           mesh="cylinder", rot=(30, a + 180, 0)))
+    parts += [decor("Flame", (0, 0.55, 0), (0.46, 0.8, 0.46), flame, mesh="sphere"),
+              decor("FlameCore", (0.02, 0.5, -0.02), (0.28, 0.56, 0.28), core, mesh="sphere"),
+              decor("FlameTip", (-0.04, 0.92, 0.03), (0.16, 0.42, 0.16), flame, mesh="sphere"),
+              decor("FlameSide", (0.12, 0.52, 0.08), (0.16, 0.36, 0.16), core, mesh="sphere")]
+    return parts
+
+
+def barn_roof(w=10.2, d=6.5, rise=1.7, color=rgb("5b3a29"), gable=rgb("b23a2e"), trim=WHITE, overhang=0.3, steps=5):
+    """A pitched roof over walls w wide (local x) and d deep (local z) whose tops are at the
+    piece's origin: two boards meeting at a ridge along x, gable ends filled in boards that
+    step up to the ridge, white trim along the eaves and the gables' edges."""
+    half = d / 2 + overhang
+    slope = math.degrees(math.atan2(rise, d / 2))
+    length = math.hypot(half, rise * half / (d / 2))
+    parts = []
+    for side, label in ((-1, "RoofSouth"), (1, "RoofNorth")):
+        centre_z = side * half / 2
+        centre_y = rise * (1 - half / 2 / (d / 2)) + 0.06
+        parts.append(part(label, (0, centre_y, centre_z), (w + 2 * overhang, 0.12, length), color,
+                          rot=(side * slope, 0, 0)))
+        parts.append(decor(label + "Eave", (0, rise * (1 - half / (d / 2)) + 0.02, side * half), (w + 2 * overhang, 0.1, 0.08),
+                           trim))
+    for end, label in ((-1, "GableWest"), (1, "GableEast")):
+        for i in range(steps):
+            y0 = rise * i / steps
+            width = d * (1 - (i + 0.5) / steps)
+            parts.append(part("%s%d" % (label, i), (end * (w / 2 - 0.1), y0 + rise / steps / 2, 0),
+                              (0.2, rise / steps, width), gable))
+        parts.append(decor(label + "Trim", (end * (w / 2 + 0.02), rise / 2, 0), (0.06, 0.1, 0.1), trim))
+    parts.append(decor("Ridge", (0, rise + 0.1, 0), (w + 2 * overhang, 0.14, 0.18), trim))
+    return parts
+
+
+def barn_front(w=2.4, h=2.1, trim=WHITE, loft=rgb("3a2418")):
+    """The dressing of a barn's doorway, on the wall's outer face at the piece's origin: a white
+    frame with an X brace over the lintel and a hay-loft hatch above it."""
+    return [decor("FrameL", (-w / 2 - 0.06, h / 2, 0.02), (0.12, h, 0.04), trim),
+            decor("FrameR", (w / 2 + 0.06, h / 2, 0.02), (0.12, h, 0.04), trim),
+            decor("FrameTop", (0, h + 0.06, 0.02), (w + 0.24, 0.12, 0.04), trim),
+            decor("Loft", (0, h + 0.55, 0.015), (1.0, 0.7, 0.02), loft),
+            decor("LoftFrame", (0, h + 0.55, 0.01), (1.2, 0.9, 0.02), trim),
+            decor("LoftBraceA", (0, h + 0.55, 0.03), (0.07, 1.1, 0.02), trim, rot=(0, 0, 38)),
+            decor("LoftBraceB", (0, h + 0.55, 0.03), (0.07, 1.1, 0.02), trim, rot=(0, 0, -38))]
+
+
 def post(height=2.2, width=0.16, color=BARK):
     """A wooden post, for what stands on stilts."""
     return [part("Post", (0, height / 2, 0), (width, height, width), color)]
@@ -609,13 +676,15 @@ PIECES = {
     "fountain": fountain, "flowers": flower_bed, "fence": fence, "slide": slide,
     "swings": swings, "sandbox": sandbox, "playhouse": playhouse, "tunnel": tunnel,
     "seesaw": seesaw, "grass": grass, "bin": bin_, "crate": crate, "goal": goal,
-    "picture": picture, "shelf": shelf, "post": post,
+    "picture": picture, "shelf": shelf, "post": post, "campfire": campfire, "barn_roof": barn_roof,
+    "barn_front": barn_front,
 }
 
 
-def place(kind, x, z, yaw=0, name=None, **options):
-    """A piece of the given kind standing at (x, z), turned by yaw degrees."""
-    holder = Node(name or kind.capitalize(), pos=(x, 0, z), rot=(0, yaw, 0))
+def place(kind, x, z, yaw=0, name=None, raised=0.0, **options):
+    """A piece of the given kind standing at (x, z), turned by yaw degrees, its origin
+    `raised` metres above the floor (a roof on its walls)."""
+    holder = Node(name or kind.capitalize(), pos=(x, raised, z), rot=(0, yaw, 0))
     for p in PIECES[kind](**options):
         holder.add(p)
     return holder

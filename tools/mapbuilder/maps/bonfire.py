@@ -27,7 +27,7 @@ MAP = {
                                        "name": "Tent2"}),
         ("playhouse", 0.0, 6.3, 180, {"w": 2.6, "d": 2.2, "h": 1.7, "color": rgb("e9c46a"), "roof": rgb("f4a261"),
                                        "name": "Tent3"}),
-        ("fountain", 0.0, 0.5, 0, {"r": 0.7, "stone": rgb("6b6b6b"), "water": rgb("ff7b00"), "name": "FireRing"}),
+        ("campfire", 0.0, 0.5, 0, {"r": 0.7, "name": "FireRing"}),
         ("bench", -2.2, 0.5, 90, {"w": 1.6, "back": False, "color": rgb("7a5230"), "name": "Log"}),
         ("bench", 2.2, 0.5, -90, {"w": 1.6, "back": False, "color": rgb("7a5230"), "name": "Log2"}),
         ("pine", -8.0, -5.5), ("pine", 8.2, -6.0), ("pine", -8.3, 7.0), ("pine", 8.5, 7.0), ("pine", 4.0, -5.0),

@@ -27,6 +27,9 @@ MAP = {
         ("BarnNorth", (-9.1, 7.5), (1.1, 7.5), BARN, {"height": 3.2}),
     ],
     "furniture": [
+        # The barn's pitched roof on its walls, and the white-framed doorway with its loft hatch.
+        ("barn_roof", -4.0, 4.25, 0, {"w": 10.2, "d": 6.5, "raised": 3.2, "gable": BARN, "name": "BarnRoof"}),
+        ("barn_front", -4.0, 0.9, 180, {"w": 2.4, "name": "BarnDoorway"}),
         ("crate", -7.8, 2.2, 0, {"size": 1.0, "color": rgb("e9c46a"), "name": "HayBale"}),
         ("crate", -6.7, 2.1, 0, {"size": 0.9, "color": rgb("e9c46a"), "name": "HayBale"}),
         ("crate", -8.2, 6.6, 0, {"size": 1.0, "color": rgb("e9c46a"), "name": "HayBale"}),

@@ -7,6 +7,8 @@ FRAME = rgb("f8f9fa")
 BOUNDARY = {"height": 2.2, "thickness": 0.3, "trim": rgb("8a7a66"), "cap": rgb("a89a86"), "piers": 4.0,
             "bands": [(0.72, 0.76, rgb("b3a38c")), (1.46, 1.5, rgb("b3a38c"))]}
 GREENHOUSE = {"height": 2.3, "thickness": 0.08, "sill": 0.3, "window_top": 2.2}
+DECK = rgb("c08552")
+RAIL = {"height": 0.9, "thickness": 0.1}
 
 
 MAP = {
@@ -69,6 +71,9 @@ MAP = {
         ("crate", 8.3, 1.6, 0, {"size": 0.9}),
         ("crate", 9.3, 1.6, 0, {"size": 0.9, "color": rgb("bc8a5f")}),
         ("pine", 9.0, -7.0, 0, {"color": rgb("2d6a4f")}),
+        # The lookout deck's stilts
+        ("post", 7.5, -3.7, 0, {"height": 1.9}), ("post", 7.5, 0.3, 0, {"height": 1.9}),
+        ("post", 9.75, -1.7, 0, {"height": 1.9}),
         # Greenhouse
         ("rug", -8.0, -6.3, 0, {"w": 3.1, "d": 2.5, "color": GLASS, "name": "GreenhouseRoofShadow"}),
         ("counter", -8.0, -5.35, 180, {"w": 2.4, "d": 0.5, "h": 0.8, "color": rgb("7f5539"), "top": rgb("9c6644")}),
@@ -80,7 +85,32 @@ MAP = {
     "props": [
         ("wagon", -7.5, -2.0, 0, {"name": "Wheelbarrow", "color": rgb("3a86ff"), "load": rgb("6b4a2f"), "distance": 2.0}),
         ("sign", -3.5, -4.0, 0, {"name": "GardenSign", "color": rgb("a0703f"), "face": rgb("f4f1ea")}),
+        ("stairs", 5.0, -0.6, 90, {"height": 2.2, "steps": 8, "run": 0.3, "w": 1.0, "color": rgb("deb887"),
+                                   "side": rgb("b08a5a"), "name": "DeckStairs"}),
     ],
+    # A lookout deck on stilts along the east wall, over the picnic lawn, for a view of the garden.
+    "upper": {
+        "height": 2.2,
+        "slab": DECK,
+        "slabs": [(7.4, -3.8, 9.85, 0.4)],
+        "rooms": [("Deck", 7.4, -3.8, 9.85, 0.4, rgb("deb887"))],
+        "walls": [
+            ("RailSouth", (7.4, -3.8), (9.85, -3.8), DECK, RAIL),
+            ("RailWest", (7.4, -3.8), (7.4, 0.4), DECK, dict(doors=[(3.2, 1.1)], **RAIL)),
+            ("RailNorth", (7.4, 0.4), (9.85, 0.4), DECK, RAIL),
+            ("RailEast", (9.8, -3.8), (9.8, 0.4), DECK, RAIL),
+        ],
+        "furniture": [
+            ("crate", 9.4, -3.35, 0, {"size": 0.6, "color": rgb("bc6c25"), "name": "Planter"}),
+            ("plant", 9.4, -3.35, 0, {"size": 0.9, "pot": rgb("bc6c25")}),
+            ("bench", 9.5, -1.4, -90, {"w": 1.6, "color": rgb("6a994e")}),
+            ("crate", 7.85, 0.0, 0, {"size": 0.5, "color": rgb("dda15e")}),
+        ],
+        "spots": [
+            (1, 8.55, -3.4, 0, "BehindPlanter"),
+            (0, 9.45, 0.0, 270, "DeckCorner"),
+        ],
+    },
     "lights": [
         {"name": "TerraceLampL", "kind": "point", "pos": (-4.2, 1.7, -5.6), "color": rgb("ffe8a3"), "intensity": 0.8, "range": 5},
         {"name": "TerraceLampR", "kind": "point", "pos": (4.2, 1.7, -5.6), "color": rgb("ffe8a3"), "intensity": 0.8, "range": 5},

@@ -76,7 +76,6 @@ MAP = {
         ("rug", -3.2, 3.6, 0, {"w": 2.4, "d": 1.6, "color": rgb("f1e3d3")}),
         ("bed", -5.4, 4.8, 180, {"clearance": 0.6, "blanket": rgb("5b7bd9")}),
         ("crate", -4.3, 5.55, 0, {"size": 0.45, "color": rgb("d2a86e")}),
-        ("wardrobe", -0.2, 5.55, 180),
         ("desk", -1.5, 1.4, 0, {"sides": rgb("6d597a")}),
         ("lamp", -6.5, 1.6),
         ("plant", 0.5, 1.5, 0, {"size": 0.8}),
@@ -107,6 +106,8 @@ MAP = {
     ],
     "props": [
         ("chest", -2.6, 5.6, 180, {"name": "BlanketChest", "color": rgb("8a5a3c"), "lid": rgb("d2a86e")}),
+        ("cupboard", -0.35, 5.57, 180, {"name": "Wardrobe", "color": rgb("e8d6b8"), "doors": rgb("d9c2a0")}),
+        ("door", 4.91, 0.0, 0, {"w": 1.18, "color": rgb("f4d6a0"), "name": "KidsRoomDoor"}),
     ],
     "lights": [
         {"name": "LivingLamp", "kind": "point", "pos": (-3, 2.5, -2.5), "color": rgb("ffe2b8"), "intensity": 1.2, "range": 8},

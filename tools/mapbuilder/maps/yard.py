@@ -57,6 +57,7 @@ MAP = {
     "props": [
         ("stairs", 3.2, 6.0, 90, {"height": 2.2, "steps": 8, "run": 0.3, "w": 1.0, "color": rgb("deb887"),
                                   "side": rgb("b08a5a"), "name": "TreehouseStairs"}),
+        ("sign", -4.2, -7.3, 0, {"name": "RulesBoard", "w": 0.8, "h": 1.5, "color": rgb("3a86ff"), "face": rgb("ffffff")}),
     ],
     # A treehouse round the big tree of the north-east corner, on stilts.
     "upper": {
