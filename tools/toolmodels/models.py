@@ -51,13 +51,15 @@ def dog_model(ids, scale=1.0):
     def m(name, kind, colour, pos, size, rot=None):
         return mesh(ids, name, kind, colour, pos=tuple(p * s for p in pos), scale=tuple(v * s for v in size), rot=rot)
 
-    legs = [m("Leg%d" % i, "cylinder", DOG_FUR, (x, 0.16, z), (0.08, 0.2, 0.08))
-            for i, (x, z) in enumerate([(-0.1, 0.2), (0.1, 0.2), (-0.1, -0.2), (0.1, -0.2)])]
-    paws = [m("Paw%d" % i, "sphere", WHITE, (x, 0.03, z + 0.02), (0.09, 0.05, 0.11))
-            for i, (x, z) in enumerate([(-0.1, 0.2), (0.1, 0.2), (-0.1, -0.2), (0.1, -0.2)])]
-    tail = obj(ids, "Tail", pos=(0, 0.42 * s, -0.3 * s), rot=(-40, 0, 0), children=[
-        m("TailMesh", "capsule", DOG_DARK, (0, 0, -0.1), (0.06, 0.11, 0.06), rot=(90, 0, 0))])
-    head = obj(ids, "Head", pos=(0, 0.55 * s, 0.3 * s), children=[
+    # The parts overlap where they join, so no gap opens between them from any side: the
+    # legs reach up into the body, a neck runs from the body's front into the skull, and the
+    # tail's pivot sits inside the body's back.
+    feet = [(-0.075, 0.17), (0.075, 0.17), (-0.075, -0.17), (0.075, -0.17)]
+    legs = [m("Leg%d" % i, "cylinder", DOG_FUR, (x, 0.17, z), (0.08, 0.26, 0.08)) for i, (x, z) in enumerate(feet)]
+    paws = [m("Paw%d" % i, "sphere", WHITE, (x, 0.03, z + 0.02), (0.09, 0.05, 0.11)) for i, (x, z) in enumerate(feet)]
+    tail = obj(ids, "Tail", pos=(0, 0.42 * s, -0.22 * s), rot=(-40, 0, 0), children=[
+        m("TailMesh", "capsule", DOG_DARK, (0, 0, -0.08), (0.07, 0.2, 0.07), rot=(90, 0, 0))])
+    head = obj(ids, "Head", pos=(0, 0.55 * s, 0.27 * s), children=[
         m("Skull", "sphere", DOG_FUR, (0, 0, 0), (0.26, 0.24, 0.26)),
         m("Snout", "box", (0.9, 0.75, 0.55, 1), (0, -0.04, 0.13), (0.13, 0.1, 0.14)),
         m("Nose", "sphere", BLACK, (0, -0.01, 0.2), (0.05, 0.04, 0.04)),
@@ -67,9 +69,10 @@ def dog_model(ids, scale=1.0):
         m("EarR", "box", DOG_DARK, (0.12, 0.04, -0.02), (0.05, 0.16, 0.1), rot=(0, 0, -15)),
         m("Tongue", "box", (0.95, 0.45, 0.5, 1), (0, -0.1, 0.17), (0.05, 0.015, 0.05))])
     rig = obj(ids, "Rig", children=[
-        m("Body", "capsule", DOG_FUR, (0, 0.34, 0), (0.3, 0.3, 0.3), rot=(90, 0, 0)),
-        m("Belly", "sphere", WHITE, (0, 0.29, 0.05), (0.22, 0.18, 0.34)),
-        m("Collar", "cylinder", (0.85, 0.15, 0.2, 1), (0, 0.47, 0.22), (0.2, 0.03, 0.2), rot=(60, 0, 0)),
+        m("Body", "capsule", DOG_FUR, (0, 0.36, 0), (0.48, 0.52, 0.48), rot=(90, 0, 0)),
+        m("Belly", "sphere", WHITE, (0, 0.31, 0.02), (0.2, 0.16, 0.4)),
+        m("Neck", "capsule", DOG_FUR, (0, 0.47, 0.2), (0.3, 0.3, 0.3), rot=(45, 0, 0)),
+        m("Collar", "cylinder", (0.85, 0.15, 0.2, 1), (0, 0.47, 0.2), (0.17, 0.03, 0.17), rot=(45, 0, 0)),
         head, tail] + legs + paws)
     return obj(ids, "Model", comps=[comp("Animator", controller="Anim/Tools/Dog")], children=[rig])
 
