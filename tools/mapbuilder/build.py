@@ -55,11 +55,13 @@ NIGHT_COLOUR = [0.25, 0.3, 0.5, 1]
 
 
 
-# The renderer adds light linearly, with no tone curve: ambient, the sun and the lamps
-# together should stay near 1 so that pale walls keep their shading instead of burning
-# out to white. Map descriptions give colours as a designer sees them; these scale them.
-AMBIENT_LEVEL = 0.5
-LAMP_LEVEL = 0.6
+# The renderer adds light linearly, with no tone curve, and the main scene's sun (about 0.54
+# on a floor) reaches every room, as ceilings cast no shadow. Ambient and lamps are scaled so
+# that a floor in sun under a lamp still takes less than full light and a pale floor keeps
+# its colour instead of burning out to white (tools/screenshots/exposure.py measures each
+# map's start view). Map descriptions give colours as a designer sees them; these scale them.
+AMBIENT_LEVEL = 0.35
+LAMP_LEVEL = 0.25
 
 
 def exposed(settings):

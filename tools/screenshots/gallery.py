@@ -61,8 +61,10 @@ def run_job(job, size, binary, staging, displays):
     shots = []
 
     def shot(game, name, caption):
-        game.screenshot(os.path.join(staging, size, name + ".png"))
+        path = os.path.join(staging, size, name + ".png")
+        game.screenshot(path)
         shots.append([name, caption])
+        return path
 
     display = displays.get()
     started = time.monotonic()

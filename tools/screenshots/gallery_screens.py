@@ -10,6 +10,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import exposure  # noqa: E402
 import map_views  # noqa: E402
 import tools_in_use  # noqa: E402
 import win  # noqa: E402
@@ -225,7 +226,10 @@ def take_text_fit(code):
 def take_map(name):
     def take(game, shot):
         map_views.to_start_view(game)
-        shot(game, "map-" + name, "%s: the view from the start point when the count is over" % name)
+        path = shot(game, "map-" + name, "%s: the view from the start point when the count is over" % name)
+        problem = exposure.problem(name, path)
+        if problem:  # the picture stays for a look; the job says what is wrong with it
+            raise RuntimeError(problem)
     return take
 
 

@@ -7,7 +7,8 @@ scripts/screenshots, takes them for docs/maps.md and docs/screenshots/ with thes
 For each map of the list it starts the windowed game under the automation driver (inside
 xvfb-run when there is no display) on a fresh data folder whose level counter plays that
 map, presses play, declines the tool offers, waits out the count and saves the view from
-the start point as <Map>.png. The same seed gives the same pictures.
+the start point as <Map>.png. The same seed gives the same pictures. It says how much of
+each view is burnt out or black (exposure.py) and ends with 1 when a map loses too much.
 """
 
 import argparse
@@ -18,6 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
 sys.path.insert(0, HERE)
 
+import exposure  # noqa: E402
 from shots import (PHONE, PLAY, REPO, default_binary, fresh_game, home_ready, in_control, press_if_shown,  # noqa: E402
                    rerun_in_xvfb)
 
@@ -56,6 +58,7 @@ def take_map(name, path, size=PHONE, binary=None, env=None):
 
 def run(binary, out, wanted):
     os.makedirs(out, exist_ok=True)
+    failed = False
     for name in names():
         if wanted and name not in wanted:
             continue
@@ -64,8 +67,15 @@ def run(binary, out, wanted):
             take_map(name, path, binary=binary)
         except Exception as e:  # one map's trouble should not cost the others their pictures
             print("%s: no picture: %s" % (name, e), file=sys.stderr)
+            failed = True
             continue
-        print("wrote " + path)
+        high, low = exposure.clipped_shares(path)
+        print("wrote %s (%.1f %% burnt out, %.1f %% black)" % (path, 100 * high, 100 * low))
+        problem = exposure.problem(name, path)
+        if problem:
+            print(problem, file=sys.stderr)
+            failed = True
+    return 1 if failed else 0
 
 
 def main():
@@ -77,8 +87,7 @@ def main():
     code = rerun_in_xvfb("HS_UNDER_XVFB")
     if code is not None:
         return code
-    run(args.binary or default_binary(), args.out, args.maps)
-    return 0
+    return run(args.binary or default_binary(), args.out, args.maps)
 
 
 if __name__ == "__main__":

@@ -38,6 +38,14 @@ MAP = {
         ("lockers", 7.6, 2.5, -90, {"n": 3, "color": rgb("98c1d9")}),
         ("bin", 2.3, 1.0, 0, {"color": rgb("3d5a80")}),
         ("picture", -3.2, -6.9, 0, {"w": 1.2, "h": 0.7, "motif": "blocks"}),
+        # What the seeker sees first: the hall's rug, a bench under the company's painting and
+        # its clock on the back wall between the doors.
+        ("rug", 0.3, -3.3, 0, {"w": 5.0, "d": 3.6, "color": rgb("b8cde0"), "border": rgb("3d5a80")}),
+        ("bench", 0.5, -0.45, 180, {"w": 1.8, "color": rgb("ee6c4d")}),
+        ("plant", -0.9, -0.5, 0, {"size": 1.1}),
+        ("picture", 0.5, -0.1, 180, {"w": 1.6, "h": 0.9, "y": 1.75, "motif": "blocks",
+                                    "colors": (rgb("ee6c4d"), rgb("3d5a80"), rgb("e0fbfc"))}),
+        ("picture", 5.2, -0.1, 180, {"w": 0.45, "h": 0.45, "y": 2.1, "motif": "clock", "name": "Clock"}),
         ("picture", 0.5, 0.1, 0, {"w": 0.4, "h": 0.4, "y": 2.0, "motif": "clock", "name": "Clock"}),
     ],
     "props": [
