@@ -107,7 +107,7 @@ MAP = {
     "props": [
         ("chest", -2.6, 5.6, 180, {"name": "BlanketChest", "color": rgb("8a5a3c"), "lid": rgb("d2a86e")}),
         ("cupboard", -0.35, 5.57, 180, {"name": "Wardrobe", "color": rgb("e8d6b8"), "doors": rgb("d9c2a0")}),
-        ("door", 4.91, 0.0, 0, {"w": 1.18, "color": rgb("f4d6a0"), "name": "KidsRoomDoor"}),
+        ("door", -2.41, 1.0, 180, {"w": 1.18, "color": rgb("f4d6a0"), "name": "BedroomDoor"}),
     ],
     "lights": [
         {"name": "LivingLamp", "kind": "point", "pos": (-3, 2.5, -2.5), "color": rgb("ffe2b8"), "intensity": 1.2, "range": 8},
