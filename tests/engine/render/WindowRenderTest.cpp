@@ -164,19 +164,29 @@ struct CornerQuad final : System {
   void AfterLateUpdate() override { Overlay2D::Get().AddQuad(nullptr, {0, 0}, {20, 20}, {0, 0}, {1, 1}, {1, 1, 1, 1}); }
 };
 
+// A 200x300 window with the renderer drawing into it, for the tests below.
+struct SmallWindow : ::testing::Test {
+  Display display;
+  std::unique_ptr<Engine> owned;
+  std::unique_ptr<Window> window;
+  RenderSystem* renderer = nullptr;
+  std::string error;
+  void SetUp() override {
+    std::string why;
+    if (!display.Start(why)) GTEST_SKIP() << why;
+    owned = std::make_unique<Engine>(Engine::Settings{.contentDir = HS_TEST_DATA_DIR "/data"});
+    window = Window::Open({.width = 200, .height = 300, .vsync = false, .onTouch = TouchQueue::Push}, error);
+    if (!window) GTEST_SKIP() << "no window on this display: " << error;
+    renderer = &owned->AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
+    ASSERT_FALSE(renderer->headless());
+  }
+};
+
 // With every-frame drawing off, frames run undrawn and a picture draws the frame it takes:
 // the box where it has moved to since the last drawn frame, and this frame's overlay.
-TEST(WindowRender, APictureTakenWithoutEveryFrameDrawingShowsTheCurrentFrame) {
-  Display display;
-  std::string why;
-  if (!display.Start(why)) GTEST_SKIP() << why;
-
-  Engine engine{{.contentDir = HS_TEST_DATA_DIR "/data"}};
-  std::string error;
-  auto window = Window::Open({.width = 200, .height = 300, .vsync = false, .onTouch = TouchQueue::Push}, error);
-  if (!window) GTEST_SKIP() << "no window on this display: " << error;
-  auto& renderer = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
-  ASSERT_FALSE(renderer.headless());
+TEST_F(SmallWindow, APictureTakenWithoutEveryFrameDrawingShowsTheCurrentFrame) {
+  Engine& engine = *owned;
+  RenderSystem& renderer = *this->renderer;
   Mesh(engine, "plane", {0.6f, 0.6f, 0.6f, 1}, {0, 0, 0}, {20, 1, 20});
   auto& box = Mesh(engine, "box", {0.9f, 0.1f, 0.1f, 1}, {-2.5f, 0.5f, 3}, {1, 1, 1});
   Object* camObject = engine.CreateObject("Camera");
@@ -210,17 +220,9 @@ TEST(WindowRender, APictureTakenWithoutEveryFrameDrawingShowsTheCurrentFrame) {
 // What the player holds (the first-person layer) keeps its colour whatever the scene's light
 // does, and is drawn in a light that is neither black nor burnt out; the room beside it follows
 // the scene's light.
-TEST(WindowRender, TheFirstPersonLayerLooksTheSameInAnyLight) {
-  Display display;
-  std::string why;
-  if (!display.Start(why)) GTEST_SKIP() << why;
-
-  Engine engine{{.contentDir = HS_TEST_DATA_DIR "/data"}};
-  std::string error;
-  auto window = Window::Open({.width = 200, .height = 300, .vsync = false, .onTouch = TouchQueue::Push}, error);
-  if (!window) GTEST_SKIP() << "no window on this display: " << error;
-  auto& renderer = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
-  ASSERT_FALSE(renderer.headless());
+TEST_F(SmallWindow, TheFirstPersonLayerLooksTheSameInAnyLight) {
+  Engine& engine = *owned;
+  RenderSystem& renderer = *this->renderer;
   RenderSettings& settings = RenderSettings::Current();
   settings.firstPersonLayer = 12;
   settings.firstPersonAmbient = {0.5f, 0.5f, 0.5f, 1};
