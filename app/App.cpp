@@ -14,10 +14,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "game/core/Game.h"
-#include "game/services/ABTestingManager.h"
-#include "game/services/I18nManager.h"
-#include "game/services/QVManager.h"
-#include "game/services/RequestManager.h"
+#include "game/services/analytics/ABTestingManager.h"
+#include "game/services/analytics/RequestManager.h"
+#include "game/services/hub/QVManager.h"
+#include "game/services/i18n/I18nManager.h"
 
 #include <chrono>
 #include <iostream>

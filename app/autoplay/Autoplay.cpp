@@ -26,8 +26,8 @@
 #include "game/menus/MenuWin.h"
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
-#include "game/services/sdk/AdMediation.h"
 #include "game/seeker/Player.h"
+#include "game/services/sdk/AdMediation.h"
 #include "game/tools/Bonuses.h"
 #include "game/tools/BonusesCustom.h"
 

@@ -5,16 +5,16 @@
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
-#include "game/core/AssetDictionnary.h"
 #include "game/core/AMenu.h"
+#include "game/core/AssetDictionnary.h"
 #include "game/core/HubCalls.h"
 #include "game/core/IHomeMenu.h"
 #include "game/core/IPlayer.h"
 #include "game/core/IProgress.h"
 #include "game/core/LoadingScreen.h"
-#include "game/services/ABTestingManager.h"
-#include "game/services/AdsManager.h"
-#include "game/services/QVManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/ABTestingManager.h"
+#include "game/services/hub/QVManager.h"
 
 #include <cctype>
 

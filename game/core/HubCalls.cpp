@@ -1,11 +1,11 @@
 #include "game/core/HubCalls.h"
 
 #include "game/core/QVBehaviour.h"
-#include "game/services/AdsManager.h"
-#include "game/services/QVManager.h"
-#include "game/services/NoInternetManager.h"
-#include "game/services/SettingManager.h"
-#include "game/services/SoundManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/hub/QVManager.h"
+#include "game/services/settings/NoInternetManager.h"
+#include "game/services/settings/SettingManager.h"
+#include "game/services/sound/SoundManager.h"
 
 namespace game::hub {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/platform/Screen.h"
 #include "game/core/Cam.h"
 #include "game/core/Game.h"
-#include "game/services/QVManager.h"
+#include "game/services/hub/QVManager.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // which hand skin is selected and holds the puff effect of a vanishing kid.
 #include "engine/core/Resources.h"
 #include "game/persistence/ISkinCatalogue.h"
-#include "game/services/AResourcesManager.h"
+#include "game/services/hub/AResourcesManager.h"
 
 #include <string>
 #include <vector>

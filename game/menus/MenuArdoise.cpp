@@ -18,8 +18,8 @@
 #include "game/menus/UiKids.h"
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Player.h"
-#include "game/services/I18nManager.h"
-#include "game/services/QVManager.h"
+#include "game/services/hub/QVManager.h"
+#include "game/services/i18n/I18nManager.h"
 
 #include <algorithm>
 #include <string>

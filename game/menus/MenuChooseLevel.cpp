@@ -10,8 +10,8 @@
 #include "game/core/Game.h"
 #include "game/menus/LevelSelect.h"
 #include "game/persistence/DataManager.h"
-#include "game/services/I18nManager.h"
-#include "game/services/QVManager.h"
+#include "game/services/hub/QVManager.h"
+#include "game/services/i18n/I18nManager.h"
 
 namespace game {
 namespace {

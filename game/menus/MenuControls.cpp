@@ -3,8 +3,8 @@
 #include "engine/ui/Button.h"
 #include "game/core/HubCalls.h"
 #include "game/core/QVBehaviour.h"
-#include "game/services/I18nManager.h"
-#include "game/services/QVManager.h"
+#include "game/services/hub/QVManager.h"
+#include "game/services/i18n/I18nManager.h"
 
 namespace game::menus {
 

@@ -4,7 +4,7 @@
 // records or lists as JSON text. Nothing is cached: two stores with the same prefix and
 // version see each other's writes at once.
 #include "game/core/QVBehaviour.h"
-#include "game/services/ScopedPreferences.h"
+#include "game/services/hub/ScopedPreferences.h"
 
 #include <string>
 #include <string_view>

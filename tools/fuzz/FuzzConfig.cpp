@@ -3,7 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "game/services/QVConfig.h"
+#include "game/services/hub/QVConfig.h"
 
 #include <cstdint>
 #include <cstdlib>

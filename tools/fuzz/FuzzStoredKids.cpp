@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/persistence/KidSate.h"
-#include "game/services/ScopedPreferences.h"
+#include "game/services/hub/ScopedPreferences.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // file's own member of that name.
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "game/services/I18nResourcesManager.h"
+#include "game/services/i18n/I18nResourcesManager.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/Font.h"
 #include "game/core/SoundEffects.h"
-#include "game/services/I18nManager.h"
+#include "game/services/i18n/I18nManager.h"
 
 #include <fstream>
 #include <map>

@@ -9,8 +9,8 @@
 // would for a finger, and run frames until the game has taken the close.
 #include "app/automation/Automation.h"
 #include "engine/core/Engine.h"
-#include "game/services/AdsManager.h"
-#include "game/services/QVManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/hub/QVManager.h"
 #include "game/services/sdk/AdMediation.h"
 
 #include <cmath>

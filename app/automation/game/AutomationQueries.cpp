@@ -8,8 +8,8 @@
 #include "game/persistence/DataManager.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
-#include "game/services/AdsManager.h"
-#include "game/services/QVManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/hub/QVManager.h"
 #include "game/services/sdk/AnalyticsSdk.h"
 #include "game/services/sdk/AttributionSdk.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "game/level/Skin.h"
-#include "game/services/QVConfig.h"
-#include "game/services/QVManager.h"
+#include "game/services/hub/QVConfig.h"
+#include "game/services/hub/QVManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "LevelWorld.h"
 
 #include "engine/audio/AudioClip.h"
-#include "game/services/AdsManager.h"
-#include "game/services/QVManager.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/hub/QVManager.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menus/EyeCoverCount.h"
-#include "game/services/I18nManager.h"
-#include "game/services/I18nResourcesManager.h"
-#include "game/services/QVDataManager.h"
 #include "game/seeker/Character.h"
+#include "game/services/hub/QVDataManager.h"
+#include "game/services/i18n/I18nManager.h"
+#include "game/services/i18n/I18nResourcesManager.h"
 
 #include <cmath>
 #include <fstream>

@@ -10,7 +10,7 @@
 #include "game/core/AssetDictionnary.h"
 #include "game/level/DayNightManager.h"
 #include "game/menus/LevelSelect.h"
-#include "game/services/ABTestingManager.h"
+#include "game/services/analytics/ABTestingManager.h"
 
 #include <string>
 #include <vector>

@@ -1,19 +1,19 @@
 // Every translated text of every language, drawn in the box the real layout gives it on a
 // phone: no word is broken across lines and no glyph leaves the box.
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Overlay2D.h"
-#include "engine/core/Json.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/QVBehaviour.h"
-#include "game/services/I18nElement.h"
-#include "game/services/I18nManager.h"
-#include "game/services/LanguageList.h"
+#include "game/services/i18n/I18nElement.h"
+#include "game/services/i18n/I18nManager.h"
+#include "game/services/i18n/LanguageList.h"
 
 #include <gtest/gtest.h>
 

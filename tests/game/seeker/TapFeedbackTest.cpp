@@ -12,7 +12,7 @@
 #include "game/core/SoundEffects.h"
 #include "game/level/Kid.h"
 #include "game/seeker/TapFeedback.h"
-#include "game/services/I18nManager.h"
+#include "game/services/i18n/I18nManager.h"
 
 #include <algorithm>
 

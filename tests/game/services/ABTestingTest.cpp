@@ -1,7 +1,7 @@
 // The A/B draw: once per install, into a versioned group or control, kept across launches;
 // the forced sample of developer builds; a new test version leaves the old draw answering no.
-#include "ServicesFixture.h"
-#include "game/services/ABTestingManager.h"
+#include "ServicesWorld.h"
+#include "game/services/analytics/ABTestingManager.h"
 
 namespace servicestest {
 namespace {

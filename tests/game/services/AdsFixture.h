@@ -1,9 +1,9 @@
 #pragma once
 // The services hub with the shipped configuration over the simulated ad network, which
 // here starts at once, fills only what a test fills and keeps its creatives short.
-#include "HubFixture.h"
+#include "ServicesWorld.h"
 
-#include "game/services/AnalyticsManager.h"
+#include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/sdk/AdCreative.h"
 
 namespace servicestest {

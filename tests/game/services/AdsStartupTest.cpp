@@ -1,15 +1,15 @@
 // The ads facing the ad platforms: the start-up of the mediation SDK and the header bidder
 // from the configuration, consent, the first loads through the bidder, the retries after
 // failures, the banner, and every paid impression recorded and reported.
-#include "ServicesFixture.h"
+#include "ServicesWorld.h"
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "game/services/AdsManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/DeviceKey.h"
-#include "game/services/QVConfig.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/hub/DeviceKey.h"
+#include "game/services/hub/QVConfig.h"
 #include "game/services/sdk/AdMediation.h"
 #include "game/services/sdk/HeaderBidder.h"
 

@@ -1,15 +1,15 @@
 // Session analytics end to end: the hub built from the game's template, sessions sent over
 // real HTTP to the development receiver on loopback, and what happens when it misbehaves.
 #include "engine/platform/HttpClient.h"
-#include "game/services/ABTestingManager.h"
-#include "game/services/AnalyticsManager.h"
-#include "game/services/AttributionAdapter.h"
-#include "game/services/MmpManager.h"
-#include "game/services/RequestManager.h"
-#include "game/services/SessionOutbox.h"
+#include "game/services/analytics/ABTestingManager.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/analytics/AttributionAdapter.h"
+#include "game/services/analytics/RequestManager.h"
+#include "game/services/analytics/SessionOutbox.h"
+#include "game/services/hub/MmpManager.h"
 #include "game/services/sdk/AttributionSdk.h"
 #include "tests/game/services/DevServer.h"
-#include "tests/game/services/HubFixture.h"
+#include "tests/game/services/ServicesWorld.h"
 #include "tests/support/AllocationCount.h"
 
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "HubFixture.h"
+#include "ServicesWorld.h"
 
 #include "engine/ui/Text.h"
-#include "game/services/I18nElement.h"
-#include "game/services/I18nResourcesManager.h"
+#include "game/services/i18n/I18nElement.h"
+#include "game/services/i18n/I18nResourcesManager.h"
 
 #include <fstream>
 

@@ -1,11 +1,11 @@
-#include "HubFixture.h"
+#include "ServicesWorld.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/services/I18nElement.h"
-#include "game/services/I18nResourcesManager.h"
-#include "game/services/LanguageList.h"
+#include "game/services/i18n/I18nElement.h"
+#include "game/services/i18n/I18nResourcesManager.h"
+#include "game/services/i18n/LanguageList.h"
 
 namespace servicestest {
 namespace {

@@ -1,5 +1,5 @@
-#include "ServicesFixture.h"
-#include "game/services/DeviceKey.h"
+#include "ServicesWorld.h"
+#include "game/services/hub/DeviceKey.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "ServicesFixture.h"
+#include "ServicesWorld.h"
 
 #include <algorithm>
 

@@ -6,12 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/services/ABTestingManager.h"
-#include "game/services/NoInternetManager.h"
-#include "game/services/SettingManager.h"
-#include "game/services/SoundElement.h"
-#include "game/services/VibrationManager.h"
-#include "tests/game/services/HubFixture.h"
+#include "game/services/analytics/ABTestingManager.h"
+#include "game/services/settings/NoInternetManager.h"
+#include "game/services/settings/SettingManager.h"
+#include "game/services/settings/VibrationManager.h"
+#include "game/services/sound/SoundElement.h"
+#include "tests/game/services/ServicesWorld.h"
 
 #include <functional>
 

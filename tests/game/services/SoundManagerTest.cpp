@@ -1,8 +1,8 @@
-#include "HubFixture.h"
+#include "ServicesWorld.h"
 
-#include "game/services/I18nResourcesManager.h"
-#include "game/services/SoundElement.h"
-#include "game/services/SoundResourcesManager.h"
+#include "game/services/i18n/I18nResourcesManager.h"
+#include "game/services/sound/SoundElement.h"
+#include "game/services/sound/SoundResourcesManager.h"
 
 namespace servicestest {
 namespace {

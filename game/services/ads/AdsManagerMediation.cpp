@@ -1,0 +1,338 @@
+// The side of the ads manager that faces the ad platforms: the mediation and header-bidding
+// start-up, consent, the first loads through the bidder and the retries, the bottom banner,
+// and the revenue of every paid impression.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "game/services/ads/AdsManager.h"
+#include "game/services/analytics/AnalyticsManager.h"
+#include "game/services/hub/MmpManager.h"
+#include "game/services/hub/QVConfig.h"
+#include "game/services/hub/QVDataManager.h"
+#include "game/services/hub/QVManager.h"
+#include "game/services/sdk/AdMediation.h"
+#include "game/services/sdk/AnalyticsSdk.h"
+#include "game/services/sdk/HeaderBidder.h"
+
+#include <cmath>
+
+namespace game {
+namespace {
+
+constexpr engine::Color kOpaqueWhite{1, 1, 1, 1};
+constexpr engine::Color kTransparent{0, 0, 0, 0};
+
+const QVConfig& ConfigOf(const BaseManager& manager) {
+  const QVManager* hub = manager.qvManager();
+  return hub ? hub->config() : *QVConfig::Defaults();
+}
+
+}  // namespace
+
+sdk::HeaderBidder* AdsManager::bidder() const { return sdk::HeaderBidder::Of(engine()); }
+
+const std::string& AdsManager::GetInterstitialKey() const { return ConfigOf(*this).AndroidInterstitial; }
+const std::string& AdsManager::GetRewardedKey() const { return ConfigOf(*this).AndroidRewarded; }
+const std::string& AdsManager::GetBannerKey() const { return ConfigOf(*this).AndroidBanner; }
+const std::string& AdsManager::GetBidderAppID() const { return ConfigOf(*this).BidderAndroidAppID; }
+const std::string& AdsManager::GetBidderInterstitialKey() const { return ConfigOf(*this).BidderAndroidInterstitial; }
+const std::string& AdsManager::GetBidderRewardedKey() const { return ConfigOf(*this).BidderAndroidRewarded; }
+const std::string& AdsManager::GetBidderBannerKey() const { return ConfigOf(*this).BidderAndroidBanner; }
+
+// --- Start-up -----------------------------------------------------------------------------
+
+void AdsManager::InitMediation() {
+  InitHeaderBidder();
+  sdk::AdMediation* sdk = mediation();
+  if (!sdk) {
+    engine::Log::Warning("[Ads] no ad-mediation SDK in this run; every format stays off");
+    return;
+  }
+  const QVConfig& config = ConfigOf(*this);
+  sdk->SetNetworkSettings(config.AdNetwork);
+  sdk->initialized.AddListener(this, [this](const sdk::SdkConfiguration& c) { OnSdkInitializedEvent(c); });
+  sdk->SetSdkKey(SDK_KEY);
+  sdk->SetUserId(config.deviceKey());
+  sdk->SetVerboseLogging(HasCategory(config.activeLogs, QVLogCategories::MediationSdk));
+  sdk->InitializeSdk();
+}
+
+void AdsManager::InitHeaderBidder() {
+  sdk::HeaderBidder* b = bidder();
+  if (GetBidderAppID().empty() || !b) return;
+  b->Initialize(GetBidderAppID());
+  b->SetAdNetwork("mediation");
+  b->EnableGeolocation(true);
+}
+
+void AdsManager::OnSdkInitializedEvent(const sdk::SdkConfiguration& configuration) {
+  if (mediationStarted_) return;  // a second report must not subscribe everything twice
+  mediationStarted_ = true;
+  countryCode_ = configuration.countryCode;
+  consentDialogState_ = configuration.consentDialogState;
+  QVManager* hub = qvManager();
+  if (hub && hub->mmpManager) hub->mmpManager->Init();
+  InitConsent();
+  InitAds();
+}
+
+void AdsManager::InitConsent() {
+  sdk::AdMediation* sdk = mediation();
+  if (!sdk) return;
+  QVManager* hub = qvManager();
+  sdk->SetHasUserConsent(hub && hub->dataManager ? hub->dataManager->GetGdprAds() : true);
+  sdk->SetIsAgeRestrictedUser(false);
+}
+
+void AdsManager::InitAds() {
+  QVManager* hub = qvManager();
+  _tooSmallRevenuesRR = hub && hub->dataManager ? hub->dataManager->GetZirUrazRevenue() : std::map<std::string, double>{};
+  if (ConfigOf(*this).UseBanners) InitializeBannerAds();
+  InitializeInterstitialAds();
+  InitializeRewardedAds();
+}
+
+void AdsManager::InitConsentAndAds() {
+  InitConsent();
+  InitAds();
+}
+
+// --- Banner -------------------------------------------------------------------------------
+
+void AdsManager::InitializeBannerAds() {
+  SetBannerTransparency();
+  // The banner starts on the configuration alone; overrides apply from their next write.
+  if (iBanner) iBanner->SetColor(ConfigOf(*this).TransparentBannerBackground ? kTransparent : kOpaqueWhite);
+  sdk::AdMediation* sdk = mediation();
+  if (GetBannerKey().empty() || !sdk) return;
+  _isEnableBanner = true;
+  RequestBidderBanner();
+  QVManager* hub = qvManager();
+  auto analytics = [hub] { return hub ? hub->analyticsManager.get() : nullptr; };
+  sdk->banner.clicked.AddListener(this, [analytics](const std::string&, const sdk::AdInfo&) {
+    if (AnalyticsManager* a = analytics()) a->BannerClick();
+  });
+  sdk->banner.loaded.AddListener(this, [analytics](const std::string&, const sdk::AdInfo&) {
+    if (AnalyticsManager* a = analytics()) a->BannerShow();
+  });
+  sdk->banner.revenuePaid.AddListener(this, [this](const std::string& unit, const sdk::AdInfo& info) {
+    RecordImpression(sdk::AdFormat::Banner, unit, info);
+  });
+  if (ConfigOf(*this).UseBanners) HideBanner(false);
+  sdk->banner.revenuePaid.AddListener(this, [this](const std::string& unit, const sdk::AdInfo& info) {
+    OnAdRevenuePaidEventAnalytics(unit, info);
+  });
+}
+
+void AdsManager::RequestBidderBanner() {
+  sdk::HeaderBidder* b = bidder();
+  if (GetBidderBannerKey().empty() || !b) {
+    CreateMediationBanner();
+    return;
+  }
+  if (bannerAdRequest) b->ReleaseFetcher(bannerAdRequest);
+  engine::Ref<AdsManager> self(this);
+  auto handOver = [self](std::string answer) {
+    if (!self) return;
+    if (sdk::AdMediation* sdk = self->mediation()) sdk->SetLocalExtraParameter(self->GetBannerKey(), kBidderExtraKey, std::move(answer));
+    self->CreateMediationBanner();
+  };
+  bannerAdRequest = b->CreateBannerRequest(
+      kBidderBannerWidth, kBidderBannerHeight, GetBidderBannerKey(),
+      [handOver](const sdk::BidResponse& bid) { handOver(bid.Describe()); },
+      [handOver](const sdk::AdError& error) { handOver("error:" + error.message); });
+  b->Start(bannerAdRequest);
+}
+
+void AdsManager::CreateMediationBanner() {
+  sdk::AdMediation* sdk = mediation();
+  if (!sdk) return;
+  sdk->CreateBanner(GetBannerKey(), sdk::AdMediation::kBannerBottomCenter);
+  sdk->SetBannerPlacement(GetBannerKey(), kBannerPlacement);
+}
+
+void AdsManager::HideBanner(bool hide) {
+  if (!_isEnableBanner) {
+    QVConfig::LogWarning("[Ads] not init");
+    return;
+  }
+  if (sdk::AdMediation* sdk = mediation()) {
+    if (hide) sdk->HideBanner(GetBannerKey());
+    else sdk->ShowBanner(GetBannerKey());
+  }
+  if (iBanner) iBanner->object().SetActive(!hide);
+}
+
+// --- Interstitials and rewarded videos ----------------------------------------------------
+
+void AdsManager::InitializeInterstitialAds() {
+  sdk::AdMediation* sdk = mediation();
+  if (GetInterstitialKey().empty() || !sdk) return;
+  _isEnableInterstitial = true;
+  // The first interstitial comes one full interval after the SDK has started.
+  _delayInterstitial = GetInterstitialDelay();
+  SubscribeInterstitial(*sdk);
+  LoadInterstitial();
+}
+
+void AdsManager::InitializeRewardedAds() {
+  sdk::AdMediation* sdk = mediation();
+  if (GetRewardedKey().empty() || !sdk) return;
+  _isEnableRewarded = true;
+  SubscribeRewarded(*sdk);
+  LoadRewardedAd();
+}
+
+// What each full-screen format's events lead to.
+struct AdsManager::FormatHandlers {
+  sdk::AdFormat format;
+  const std::string& (AdsManager::*unit)() const;
+  void (AdsManager::*load)();
+  void (AdsManager::*displayFailed)();
+  void (AdsManager::*hidden)();
+  void (AdsManager::*displayed)();
+  void (AdsManager::*clicked)();
+};
+
+void AdsManager::SubscribeInterstitial(sdk::AdMediation& sdk) {
+  Subscribe(sdk.interstitial, {sdk::AdFormat::Interstitial, &AdsManager::GetInterstitialKey, &AdsManager::LoadInterstitial,
+                               &AdsManager::OnInterstitialDisplayFailed, &AdsManager::OnInterstitialHidden,
+                               &AdsManager::OnInterstitialDisplayed, &AdsManager::OnInterstitialClicked});
+}
+
+void AdsManager::SubscribeRewarded(sdk::AdMediation& sdk) {
+  Subscribe(sdk.rewarded, {sdk::AdFormat::Rewarded, &AdsManager::GetRewardedKey, &AdsManager::LoadRewardedAd,
+                           &AdsManager::OnRewardedDisplayFailed, &AdsManager::OnRewardedHidden,
+                           &AdsManager::OnRewardedDisplayed, &AdsManager::OnRewardedClicked});
+  sdk.rewardReceived.AddListener(this, [this](const std::string& unit, const sdk::AdInfo&) {
+    if (unit == GetRewardedKey()) OnRewardReceived();
+  });
+}
+
+void AdsManager::Subscribe(sdk::AdMediation::FullScreenEvents& events, const FormatHandlers& h) {
+  using Info = const sdk::AdInfo&;
+  using Unit = const std::string&;
+  auto mine = [this, unit = h.unit](Unit u) { return u == (this->*unit)(); };
+  // Each handler runs only for the format's own ad unit.
+  auto on = [this, mine](void (AdsManager::*handler)()) {
+    return [this, mine, handler](Unit u, Info) { if (mine(u)) (this->*handler)(); };
+  };
+  events.loaded.AddListener(this, [](Unit, Info) {});
+  events.loadFailed.AddListener(this, [this, mine, load = h.load](Unit u, const sdk::AdError&) {
+    if (mine(u)) Invoke(kLoadRetrySeconds, [this, load] { (this->*load)(); });
+  });
+  events.displayFailed.AddListener(this, [this, mine, failed = h.displayFailed](Unit u, const sdk::AdError&, Info) {
+    if (mine(u)) (this->*failed)();
+  });
+  events.hidden.AddListener(this, on(h.hidden));
+  events.displayed.AddListener(this, on(h.displayed));
+  events.clicked.AddListener(this, on(h.clicked));
+  events.revenuePaid.AddListener(this, [this, mine, format = h.format](Unit u, Info info) {
+    if (mine(u)) RecordImpression(format, u, info);
+  });
+  events.revenuePaid.AddListener(this, [this, mine](Unit u, Info info) {
+    if (mine(u)) OnAdRevenuePaidEventAnalytics(u, info);
+  });
+}
+
+void AdsManager::LoadFullScreen(sdk::AdFormat format) {
+  if (format == sdk::AdFormat::Interstitial) LoadInterstitial();
+  else LoadRewardedAd();
+}
+
+void AdsManager::LoadInterstitial() {
+  if (_isEnableInterstitial) LoadThroughBidder(sdk::AdFormat::Interstitial, isInterstitialFirstLoad, interstitialAdRequest);
+}
+
+void AdsManager::LoadRewardedAd() {
+  if (_isEnableRewarded) LoadThroughBidder(sdk::AdFormat::Rewarded, isRewardedFirstLoad, rewardedAdRequest);
+}
+
+void AdsManager::LoadThroughBidder(sdk::AdFormat format, bool& firstLoad, uint64_t& request) {
+  const bool interstitial = format == sdk::AdFormat::Interstitial;
+  const std::string& slot = interstitial ? GetBidderInterstitialKey() : GetBidderRewardedKey();
+  sdk::HeaderBidder* b = bidder();
+  if (!firstLoad || slot.empty() || !b) {
+    LoadFromMediation(format, {});
+    return;
+  }
+  // The run's first load goes through the header bidder; a failed bid loads all the same.
+  firstLoad = false;
+  engine::Ref<AdsManager> self(this);
+  request = b->CreateVideoRequest(
+      kBidderVideoWidth, kBidderVideoHeight, slot,
+      [self, format](const sdk::BidResponse& bid) { if (self) self->LoadFromMediation(format, bid.Describe()); },
+      [self, format](const sdk::AdError& error) { if (self) self->LoadFromMediation(format, "error:" + error.message); });
+  b->Start(request);
+}
+
+void AdsManager::LoadFromMediation(sdk::AdFormat format, std::string bidAnswer) {
+  sdk::AdMediation* sdk = mediation();
+  if (!sdk) return;
+  const bool interstitial = format == sdk::AdFormat::Interstitial;
+  const std::string& unit = interstitial ? GetInterstitialKey() : GetRewardedKey();
+  if (!bidAnswer.empty()) sdk->SetLocalExtraParameter(unit, kBidderExtraKey, std::move(bidAnswer));
+  if (interstitial) sdk->LoadInterstitial(unit);
+  else sdk->LoadRewardedAd(unit);
+}
+
+// --- Revenue ------------------------------------------------------------------------------
+
+AdData AdsManager::OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& adInfo) const {
+  return AdData{static_cast<float>(adInfo.revenue), countryCode_,        adInfo.networkName, adUnitId,
+                adInfo.networkPlacement,           adInfo.placement,    adInfo.creativeIdentifier};
+}
+
+void AdsManager::RecordImpression(sdk::AdFormat format, const std::string& adUnitId, const sdk::AdInfo& adInfo) {
+  QVManager* hub = qvManager();
+  AnalyticsManager* analytics = hub ? hub->analyticsManager.get() : nullptr;
+  if (analytics) analytics->AddImpression(format, OnAdRevenuePaidEvent(adUnitId, adInfo));
+}
+
+void AdsManager::OnAdRevenuePaidEventAnalytics(const std::string& adUnitId, const sdk::AdInfo& adInfo) {
+  // A revenue that is not a number (or below zero) is reported as nothing: kept as it came,
+  // it would make its key's sum unreportable for good.
+  double revenue = std::isfinite(adInfo.revenue) && adInfo.revenue > 0 ? adInfo.revenue : 0;
+  const std::string key = adInfo.adFormat + adInfo.networkName + countryCode_;
+  if (auto it = _tooSmallRevenuesRR.find(key); it != _tooSmallRevenuesRR.end()) {
+    revenue += it->second;
+    if (revenue < kReportableRevenue) {
+      it->second = revenue;
+      SaveRevenues();
+      return;
+    }
+    _tooSmallRevenuesRR.erase(it);
+  } else if (revenue < kReportableRevenue) {
+    _tooSmallRevenuesRR[key] = revenue;
+    SaveRevenues();
+    return;
+  }
+  engine::Json parameters = engine::Json::object();
+  parameters["ad_platform"] = ConfigOf(*this).AdPlatform;
+  parameters["ad_source"] = adInfo.networkName;
+  parameters["ad_unit_name"] = adUnitId;
+  parameters["ad_format"] = adInfo.adFormat;
+  parameters["value"] = revenue;
+  parameters["currency"] = "USD";
+  sdk::AnalyticsSdk::Of(engine()).LogEvent("ad_impression", std::move(parameters));
+  SaveRevenues();
+}
+
+void AdsManager::SaveRevenues() {
+  QVManager* hub = qvManager();
+  if (hub && hub->dataManager) hub->dataManager->SetZirUrazRevenue(_tooSmallRevenuesRR);
+}
+
+// --- Consent ------------------------------------------------------------------------------
+
+void AdsManager::DisplayGDPR() {
+  sdk::AdMediation* sdk = mediation();
+  if (!sdk) return;
+  sdk->ShowCmpForExistingUser([](const std::optional<sdk::AdError>& error) {
+    if (error) return;
+    // The browser takes http and https addresses only; anything else is refused and logged.
+    engine::Device::OpenURL(DATA_PRIVACY_URL);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,258 @@
+#include "game/services/analytics/AnalyticsManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "game/services/analytics/ABTestingManager.h"
+#include "game/services/analytics/AdActivity.h"
+#include "game/services/analytics/AnalyticsJson.h"
+#include "game/services/analytics/AttributionAdapter.h"
+#include "game/services/analytics/RequestManager.h"
+#include "game/services/hub/MmpManager.h"
+#include "game/services/hub/QVConfig.h"
+#include "game/services/hub/QVDataManager.h"
+#include "game/services/hub/QVManager.h"
+#include "game/services/sdk/AdMediation.h"
+#include "game/services/sdk/AttributionSdk.h"
+
+#include <cctype>
+#include <cmath>
+#include <random>
+
+namespace game {
+
+HS_REGISTER_COMPONENT(AnalyticsManager, -15)
+
+namespace {
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+int Rate(int frames, double seconds) {
+  if (frames <= 0 || seconds <= 0) return 0;
+  return AnalyticsManager::RoundHalfEven(static_cast<double>(frames) / seconds);
+}
+
+}  // namespace
+
+void AnalyticsManager::Awake() {
+  QVManager* hub = qvManager();
+  if (!hub) {
+    engine::Log::Warning("[Analytics] no services hub is awake to register with");
+    return;
+  }
+  hub->analyticsManager = this;
+  hub->onGameStarted.AddListener(this, [this](int level) { OnGameStarted(level); });
+  hub->onGameFinished.AddListener(this, [this](bool win, float score) { OnGameFinished(win, score); });
+}
+
+void AnalyticsManager::Start() {
+  BuildAppData();
+  GetSession();
+  _onStart = true;
+  if (QVManager* hub = qvManager(); hub && hub->requestManager) outbox_.SendBacklog();
+}
+
+float AnalyticsManager::Now() const { return engine().clock().time(); }
+
+int AnalyticsManager::RoundHalfEven(double value) {
+  const double floor = std::floor(value);
+  const double fraction = value - floor;
+  double rounded = fraction > 0.5 ? floor + 1 : fraction < 0.5 ? floor : (std::fmod(floor, 2.0) == 0 ? floor : floor + 1);
+  return static_cast<int>(rounded);
+}
+
+int AnalyticsManager::GetPlaytime(float since) const {
+  return static_cast<int>((Now() - since) * 1000.0f);  // truncated
+}
+
+int AnalyticsManager::GetFps() const { return Rate(_fpsAdsNb + _fpsNoAdsNb, _fpsAdsTime + _fpsNoAdsTime); }
+int AnalyticsManager::GetFpsNoAds() const { return Rate(_fpsNoAdsNb, _fpsNoAdsTime); }
+int AnalyticsManager::GetFpsAds() const { return Rate(_fpsAdsNb, _fpsAdsTime); }
+
+std::string AnalyticsManager::GetMMP() const {
+  QVManager* hub = qvManager();
+  const bool on = hub ? hub->config().MmpAttribution : QVConfig::Defaults()->MmpAttribution;
+  return on ? UpperCase(sdk::AttributionSdk::kName) : "";
+}
+
+std::string AnalyticsManager::CreateGUIDV4() {
+  static std::mt19937_64 random{std::random_device{}()};
+  uint64_t high = random(), low = random();
+  high = (high & ~0xF000ull) | 0x4000ull;                          // version 4
+  low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;     // variant 10
+  char text[37];
+  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(high >> 32),
+                static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>(high & 0xFFFF),
+                static_cast<unsigned>(low >> 48), static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+  return text;
+}
+
+void AnalyticsManager::BuildAppData() {
+  QVManager* hub = qvManager();
+  const QVConfig& cfg = hub ? hub->config() : *QVConfig::Defaults();
+  _appData.device_key = cfg.deviceKey();
+  _appData.device_platform = RequestManager::GetDevicePlatform();
+  _appData.device_advertising_id = hub && hub->dataManager ? hub->dataManager->GetAdvertisingId() : "";
+  _appData.device_model = engine::Device::model();
+  _appData.device_os_version = engine::Device::osVersion();
+  _appData.device_memory_size = engine::Device::memoryMegabytes();
+  _appData.device_processor_count = engine::Device::processorCount();
+  _appData.device_processor_frequency = engine::Device::processorFrequencyMhz();
+  _appData.device_processor_type = engine::Device::processorType();
+  _appData.game_key = cfg.gameQvId;
+  _appData.game_version = engine::Device::appVersion();
+  _appData.game_ab_testing = hub && hub->abTestingManager ? hub->abTestingManager->GetPlayerSample() : "";
+  _appData.sdk_version = QVConfig::VERSION;
+}
+
+SessionData& AnalyticsManager::GetSession() {
+  QVManager* hub = qvManager();
+  if (!_appData.session) {
+    SessionData& s = _appData.session.emplace();
+    _sessionPlaytime = Now();
+    s.key = CreateGUIDV4();
+    s.bundleID = hub ? hub->config().GetAndroidId() : QVConfig::kApplicationId;
+    s.mmp = GetMMP();
+    s.mediation = UpperCase(sdk::AdMediation::kName);
+    s.installerName = engine::Device::installerName();
+  }
+  SessionData& s = *_appData.session;
+  auto* adapter = hub && hub->mmpManager ? dynamic_cast<AttributionAdapter*>(hub->mmpManager->attributionAdapter.get()) : nullptr;
+  if (adapter) s.attribution = adapter->data();
+  else s.attribution.reset();
+  return s;
+}
+
+void AnalyticsManager::Changed() const {
+  if (SHOW_DEBUG) engine::Log::Info("DebugSession ", GetSessionJson());
+}
+
+void AnalyticsManager::AddEvent(const std::string& key, int amount) {
+  GetSession().events[key] += amount;
+  Changed();
+}
+
+void AnalyticsManager::AddImpression(sdk::AdFormat format, AdData impression) {
+  SessionData& s = GetSession();
+  auto& list = format == sdk::AdFormat::Interstitial ? s.ads_interstitial
+               : format == sdk::AdFormat::Rewarded   ? s.ads_rewarded
+                                                     : s.ads_banner;
+  list.push_back(std::move(impression));
+}
+
+void AnalyticsManager::AddCustomEvent(int key, int amount) {
+  if (key < 0 || key > 15) return;
+  AddEvent("custom_event_" + std::to_string(key), amount);
+}
+
+void AnalyticsManager::OnGameStarted(int level) {
+  SessionData& s = GetSession();
+  if (gameOpen_ && !s.games.empty()) s.games.back().playtime = GetPlaytime(_gamePlaytime);
+  GameData game;
+  game.level = level;
+  s.games.push_back(std::move(game));
+  _gamePlaytime = Now();
+  gameOpen_ = true;
+  s.nb_start += 1;
+  Changed();
+}
+
+void AnalyticsManager::OnGameFinished(bool win, float score) {
+  if (!gameOpen_ || !_appData.session || _appData.session->games.empty()) return;
+  SessionData& s = GetSession();
+  GameData& game = s.games.back();
+  game.score = score;
+  game.playtime = GetPlaytime(_gamePlaytime);
+  s.nb_start -= 1;
+  game.status = win ? "WIN" : "LOSE";
+  (win ? s.nb_win : s.nb_lose) += 1;
+  gameOpen_ = false;
+  Changed();
+}
+
+void AnalyticsManager::Update() {
+  const double dt = engine().clock().unscaledDeltaTime();
+  if (_timeNb < TIME_LOAD_NB) {
+    _timeLoad += dt;
+    ++_timeNb;
+    return;
+  }
+  QVManager* hub = qvManager();
+  const AdActivity* ads = hub ? QVManager::As<const AdActivity>(hub->adsManager) : nullptr;
+  const bool adOnScreen = ads && ads->IsInterstitialOrRewardedVisible();
+  if (adOnScreen) {
+    _fpsAdsTime += dt;
+    ++_fpsAdsNb;
+  } else {
+    _fpsNoAdsTime += dt;
+    ++_fpsNoAdsNb;
+  }
+}
+
+void AnalyticsManager::FillSessionEnd(SessionData& s) {
+  QVManager* hub = qvManager();
+  _appData.device_advertising_id = hub && hub->dataManager ? hub->dataManager->GetAdvertisingId() : "";
+  s.is_first = hub && hub->IsFirstTimeAppLaunched();
+  // The consent flow of the mediation SDK shows where its dialog applies.
+  const AdActivity* ads = hub ? QVManager::As<const AdActivity>(hub->adsManager) : nullptr;
+  const auto consent = ads ? ads->consentDialogState() : sdk::ConsentDialogState::Unknown;
+  s.is_consent_flow_shown = consent == sdk::ConsentDialogState::Applies;
+  s.consent_flow_status = static_cast<int>(consent);
+  s.playtime = GetPlaytime(_sessionPlaytime);
+  s.time_load = RoundHalfEven(_timeLoad);
+  s.time_ads = RoundHalfEven(_fpsAdsTime);
+  s.time_no_ads = RoundHalfEven(_fpsNoAdsTime);
+  s.fps = GetFps();
+  s.fps_ads = GetFpsAds();
+  s.fps_no_ads = GetFpsNoAds();
+  s.app_tracking_status = "";
+  s.push_notif_status = "";
+  if (!s.games.empty() && gameOpen_) s.games.back().playtime = GetPlaytime(_gamePlaytime);
+}
+
+void AnalyticsManager::SessionEnd() {
+  if (!_appData.session) return;
+  SessionData& s = GetSession();
+  FillSessionEnd(s);
+  const std::string key = s.key;
+  const std::string document = GetAppJson();
+  QVManager* hub = qvManager();
+  if (hub && hub->requestManager) outbox_.Send(*hub->requestManager, key, document);
+  else engine::Log::Warning("[Analytics] no request manager: session ", key, " is not sent");
+  _appData.session.reset();
+  gameOpen_ = false;
+}
+
+void AnalyticsManager::OnApplicationPause(bool paused) {
+  if (!_onStart) return;
+  if (paused) {
+    SessionEnd();
+    pauseTime = std::chrono::system_clock::now();
+    return;
+  }
+  if (HasSession()) return;  // a return without a departure: nothing to restart
+  GetSession();
+  // The time away and the long first frame after it are no frame rate.
+  const double away = std::chrono::duration<double>(std::chrono::system_clock::now() - pauseTime).count();
+  _fpsNoAdsTime = std::max(0.0, _fpsNoAdsTime - away);
+  _fpsNoAdsNb = std::max(0, _fpsNoAdsNb - 1);
+  if (QVManager* hub = qvManager(); hub && hub->requestManager) outbox_.SendBacklog();
+}
+
+void AnalyticsManager::OnApplicationQuit() {
+  BaseManager::OnApplicationQuit();
+  SessionEnd();
+  // The document is kept already; a server that does not answer in time gets it next start.
+  if (QVManager* hub = qvManager(); hub && hub->requestManager) hub->requestManager->FinishPending(kQuitWaitSeconds);
+}
+
+std::string AnalyticsManager::GetAppJson() const { return engine::DumpJson(ToJson(_appData)); }
+
+std::string AnalyticsManager::GetSessionJson() const {
+  return _appData.session ? engine::DumpJson(ToJson(*_appData.session)) : "null";
+}
+
+}  // namespace game
