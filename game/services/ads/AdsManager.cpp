@@ -82,14 +82,14 @@ float AdsManager::GetInterstitialDelay() const {
 
 bool AdsManager::IsInterstitial(bool force) const {
   if (phase_ != Phase::None) return false;  // one full-screen ad at a time
-  if (!_canDisplayInterstitial || !_isEnableInterstitial) return false;
-  if (_delayInterstitial > 0 && !force) return false;
+  if (!canDisplayInterstitial_ || !interstitial_.enabled) return false;
+  if (delayInterstitial_ > 0 && !force) return false;
   const sdk::AdMediation* sdk = mediation();
   return sdk && sdk->IsInterstitialReady(GetInterstitialKey());
 }
 
 bool AdsManager::IsRewardBasedVideo() const {
-  if (phase_ != Phase::None || !_isEnableRewarded) return false;
+  if (phase_ != Phase::None || !rewarded_.enabled) return false;
   const sdk::AdMediation* sdk = mediation();
   return sdk && sdk->IsRewardedAdReady(GetRewardedKey());
 }
@@ -102,20 +102,20 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, boo
     ShowOverlay(delai >= 0);
     StartAd(sdk::AdFormat::Interstitial);
     aInterstitial = std::move(action);
-    if (delai <= 0) _ShowInterstitial();
-    else pendingShow_ = Invoke(delai, [this] { _ShowInterstitial(); });
+    if (delai <= 0) ShowInterstitialNow();
+    else pendingShow_ = Invoke(delai, [this] { ShowInterstitialNow(); });
   } else {
     // None shows: the continuation runs at once. The first request of a run only arms the
     // interstitials.
-    _canDisplayInterstitial = true;
+    canDisplayInterstitial_ = true;
     if (action) action();
   }
   return showing;
 }
 
-void AdsManager::_ShowInterstitial() {
+void AdsManager::ShowInterstitialNow() {
   pendingShow_ = 0;
-  askedSdk_ = true;
+  SetPhase(Phase::Asked);
   if (sdk::AdMediation* sdk = mediation()) sdk->ShowInterstitial(GetInterstitialKey());
   else OnInterstitialDisplayFailed();  // the SDK went away: release the request
 }
@@ -125,8 +125,8 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
   if (IsRewardBasedVideo()) {
     aRewarded = std::move(action);
     StartAd(sdk::AdFormat::Rewarded);
-    _finishRewarded = false;
-    askedSdk_ = true;
+    rewardEarned_ = false;
+    SetPhase(Phase::Asked);
     mediation()->ShowRewardedAd(GetRewardedKey());
     return true;
   }
@@ -136,26 +136,31 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
 }
 
 void AdsManager::StartAd(sdk::AdFormat format) {
-  phase_ = Phase::Requested;
   phaseFormat_ = format;
-  askedSdk_ = false;
-  timeFrozen_ = false;
+  SetPhase(Phase::Waiting);
   lostFor_ = 0;
   PauseMusic();
 }
 
+void AdsManager::SetPhase(Phase phase) {
+  phase_ = phase;
+  // The visible flags are what the phase says, for those who read them as fields.
+  interstitialVisible = phase == Phase::Displayed && phaseFormat_ == sdk::AdFormat::Interstitial;
+  rewardedVisible = phase == Phase::Displayed && phaseFormat_ == sdk::AdFormat::Rewarded;
+}
+
 bool AdsManager::AdUnderWay(sdk::AdFormat format) const {
-  return (phase_ == Phase::Requested || phase_ == Phase::Displayed) && phaseFormat_ == format;
+  return (phase_ == Phase::Waiting || phase_ == Phase::Asked || phase_ == Phase::Displayed) && phaseFormat_ == format;
 }
 
 // --- Time, music, overlay -----------------------------------------------------------------
 
 void AdsManager::TimeScaleOff() {
-  _onDisplayTimeScale = engine().clock().timeScale();
+  onDisplayTimeScale_ = engine().clock().timeScale();
   engine().clock().SetTimeScale(0);
 }
 
-void AdsManager::TimeScaleOn() { engine().clock().SetTimeScale(_onDisplayTimeScale); }
+void AdsManager::TimeScaleOn() { engine().clock().SetTimeScale(onDisplayTimeScale_); }
 
 void AdsManager::PauseMusic() {
   QVManager* hub = qvManager();
@@ -179,125 +184,109 @@ void AdsManager::ShowOverlay(bool show) {
 // --- Ad events ----------------------------------------------------------------------------
 // Each handler acts only on the ad under way, so repeated, late or stray events change
 // nothing: a second "displayed" must not save the frozen time scale as the one to restore.
+// The two formats share every handler but the end of a video, which may bring a reward.
 
-void AdsManager::OnInterstitialDisplayed() {
-  if (!AdUnderWay(sdk::AdFormat::Interstitial) || phase_ == Phase::Displayed) return;
-  phase_ = Phase::Displayed;
-  interstitialVisible = true;
+namespace {
+// What each full-screen format reports to analytics and counts in the data store.
+struct FormatReports {
+  void (AnalyticsManager::*shown)();
+  void (AnalyticsManager::*clicked)();
+  void (QVDataManager::*watched)();
+};
+FormatReports ReportsOf(sdk::AdFormat format) {
+  if (format == sdk::AdFormat::Interstitial)
+    return {&AnalyticsManager::InterstitialShow, &AnalyticsManager::InterstitialClick, &QVDataManager::IncrementInterstitialsNb};
+  return {&AnalyticsManager::RewardedShow, &AnalyticsManager::RewardedClick, &QVDataManager::IncrementRewardedsNb};
+}
+}  // namespace
+
+void AdsManager::OnInterstitialDisplayed() { OnDisplayed(sdk::AdFormat::Interstitial); }
+void AdsManager::OnInterstitialClicked() { OnClicked(sdk::AdFormat::Interstitial); }
+void AdsManager::OnInterstitialHidden() { OnHidden(sdk::AdFormat::Interstitial); }
+void AdsManager::OnInterstitialDisplayFailed() { OnDisplayFailed(sdk::AdFormat::Interstitial); }
+void AdsManager::OnRewardedDisplayed() { OnDisplayed(sdk::AdFormat::Rewarded); }
+void AdsManager::OnRewardedClicked() { OnClicked(sdk::AdFormat::Rewarded); }
+void AdsManager::OnRewardedHidden() { OnHidden(sdk::AdFormat::Rewarded); }
+void AdsManager::OnRewardedDisplayFailed() { OnDisplayFailed(sdk::AdFormat::Rewarded); }
+
+void AdsManager::OnDisplayed(sdk::AdFormat format) {
+  if (!AdUnderWay(format) || phase_ == Phase::Displayed) return;
+  SetPhase(Phase::Displayed);
   TimeScaleOff();
-  timeFrozen_ = true;
+  const FormatReports reports = ReportsOf(format);
   QVManager* hub = qvManager();
-  if (hub && hub->analyticsManager) hub->analyticsManager->InterstitialShow();
-  if (hub && hub->dataManager) hub->dataManager->IncrementInterstitialsNb();
+  if (hub && hub->analyticsManager) (hub->analyticsManager.get()->*reports.shown)();
+  if (hub && hub->dataManager) (hub->dataManager.get()->*reports.watched)();
 }
 
-void AdsManager::OnInterstitialClicked() {
+void AdsManager::OnClicked(sdk::AdFormat format) {
   QVManager* hub = qvManager();
-  if (hub && hub->analyticsManager) hub->analyticsManager->InterstitialClick();
+  if (hub && hub->analyticsManager) (hub->analyticsManager.get()->*ReportsOf(format).clicked)();
 }
 
-void AdsManager::OnInterstitialHidden() {
-  if (!AdUnderWay(sdk::AdFormat::Interstitial)) return;
-  ReleaseInterstitial(true);
+void AdsManager::OnHidden(sdk::AdFormat format) {
+  if (AdUnderWay(format)) Release(format, true);
 }
 
-void AdsManager::OnInterstitialDisplayFailed() {
-  if (!AdUnderWay(sdk::AdFormat::Interstitial)) {
-    LoadInterstitial();
+void AdsManager::OnDisplayFailed(sdk::AdFormat format) {
+  if (!AdUnderWay(format)) {
+    Load(format);
     return;
   }
-  // Nothing was shown: released like a close, and the interval is not restarted.
-  ReleaseInterstitial(false);
-}
-
-void AdsManager::EndAd(sdk::AdFormat format) {
-  if (format == sdk::AdFormat::Interstitial) interstitialVisible = false;
-  else rewardedVisible = false;
-  if (timeFrozen_) TimeScaleOn();
-  timeFrozen_ = false;
-  if (pendingShow_) CancelInvoke(pendingShow_);
-  pendingShow_ = 0;
-  LoadFullScreen(format);
-  UnPauseMusic();
-}
-
-void AdsManager::ReleaseInterstitial(bool closed) {
-  EndAd(sdk::AdFormat::Interstitial);
-  ShowOverlay(false);
-  phase_ = Phase::None;
-  // Taken out first: the continuation may ask for the next ad.
-  std::function<void()> action = std::move(aInterstitial);
-  aInterstitial = nullptr;
-  if (action) action();
-  if (closed) _delayInterstitial = GetInterstitialDelay();
-}
-
-void AdsManager::OnRewardedDisplayed() {
-  if (!AdUnderWay(sdk::AdFormat::Rewarded) || phase_ == Phase::Displayed) return;
-  phase_ = Phase::Displayed;
-  rewardedVisible = true;
-  TimeScaleOff();
-  timeFrozen_ = true;
-  QVManager* hub = qvManager();
-  if (hub && hub->analyticsManager) hub->analyticsManager->RewardedShow();
-  if (hub && hub->dataManager) hub->dataManager->IncrementRewardedsNb();
+  // Nothing was shown: released like a close, the interval is not restarted, and a reward
+  // for a video the player never got to see counts for nothing.
+  rewardEarned_ = false;
+  Release(format, false);
 }
 
 void AdsManager::OnRewardReceived() {
-  if (phaseFormat_ != sdk::AdFormat::Rewarded) return;
-  if (phase_ == Phase::Displayed || phase_ == Phase::Requested) {
-    _finishRewarded = true;
+  if (AdUnderWay(sdk::AdFormat::Rewarded)) {
+    rewardEarned_ = true;
   } else if (phase_ == Phase::AwaitingLateReward) {
     // The SDK reported the reward of a finished video after its close.
-    _finishRewarded = true;
+    rewardEarned_ = true;
     if (lateReward_) CancelInvoke(lateReward_);
     lateReward_ = 0;
     FinishRewarded(true);
   }
 }
 
-void AdsManager::OnRewardedClicked() {
-  QVManager* hub = qvManager();
-  if (hub && hub->analyticsManager) hub->analyticsManager->RewardedClick();
-}
-
-void AdsManager::OnRewardedHidden() {
-  if (!AdUnderWay(sdk::AdFormat::Rewarded)) return;
-  ReleaseRewarded(true);
-}
-
-void AdsManager::OnRewardedDisplayFailed() {
-  if (!AdUnderWay(sdk::AdFormat::Rewarded)) {
-    LoadRewardedAd();
-    return;
-  }
-  // A reward for a video the player never got to see counts for nothing.
-  _finishRewarded = false;
-  ReleaseRewarded(false);
-}
-
-void AdsManager::ReleaseRewarded(bool closed) {
-  EndAd(sdk::AdFormat::Rewarded);
-  if (closed && !_finishRewarded) {
-    // Some networks report the reward just after the close: wait a moment for it.
-    phase_ = Phase::AwaitingLateReward;
+void AdsManager::Release(sdk::AdFormat format, bool closed) {
+  const bool frozen = phase_ == Phase::Displayed;
+  // Some networks report a video's reward just after its close: wait a moment for it.
+  const bool awaitReward = format == sdk::AdFormat::Rewarded && closed && !rewardEarned_;
+  SetPhase(awaitReward ? Phase::AwaitingLateReward : Phase::None);
+  // Give back what the ad held (time scale, music, overlay) and start the next load.
+  if (frozen) TimeScaleOn();
+  if (pendingShow_) CancelInvoke(pendingShow_);
+  pendingShow_ = 0;
+  Load(format);
+  UnPauseMusic();
+  if (format == sdk::AdFormat::Interstitial) {
+    ShowOverlay(false);
+    // Taken out first: the continuation may ask for the next ad.
+    std::function<void()> action = std::move(aInterstitial);
+    aInterstitial = nullptr;
+    if (action) action();
+    if (closed) delayInterstitial_ = GetInterstitialDelay();
+  } else if (awaitReward) {
     lateReward_ = Invoke(kLateRewardSeconds, [this] {
       lateReward_ = 0;
       FinishRewarded(true);
     }, true);
-    return;
+  } else {
+    FinishRewarded(closed);
   }
-  FinishRewarded(closed);
 }
 
 void AdsManager::FinishRewarded(bool closed) {
-  phase_ = Phase::None;
+  SetPhase(Phase::None);
   std::function<void(bool)> action = std::move(aRewarded);
   aRewarded = nullptr;
-  const bool granted = _finishRewarded;
-  _finishRewarded = false;
+  const bool granted = rewardEarned_;
+  rewardEarned_ = false;
   if (action) action(granted);
-  if (closed && RewardedResetsDelay()) _delayInterstitial = GetInterstitialDelay();
+  if (closed && RewardedResetsDelay()) delayInterstitial_ = GetInterstitialDelay();
 }
 
 bool AdsManager::RewardedResetsDelay() const {
@@ -307,7 +296,7 @@ bool AdsManager::RewardedResetsDelay() const {
 
 void AdsManager::WatchForLostAd() {
   // An ad the SDK no longer shows but never reported closed would freeze the game for good.
-  const bool waiting = phase_ == Phase::Displayed || (phase_ == Phase::Requested && askedSdk_);
+  const bool waiting = phase_ == Phase::Displayed || phase_ == Phase::Asked;
   const sdk::AdMediation* sdk = mediation();
   if (!waiting || (sdk && sdk->IsShowingFullScreenAd())) {
     lostFor_ = 0;
@@ -316,8 +305,7 @@ void AdsManager::WatchForLostAd() {
   lostFor_ += engine().clock().unscaledDeltaTime();
   if (lostFor_ < kLostAdSeconds) return;
   engine::Log::Warning("[Ads] the ad on screen went away without a close event; released as closed");
-  if (phaseFormat_ == sdk::AdFormat::Interstitial) ReleaseInterstitial(true);
-  else ReleaseRewarded(true);
+  Release(phaseFormat_, true);
 }
 
 // --- Banner background --------------------------------------------------------------------
@@ -338,7 +326,7 @@ void AdsManager::SetBannerTransparency() {
 
 void AdsManager::Update() {
   // The interval runs on real time, so frozen or slowed game time does not hold it.
-  if (_delayInterstitial > 0) _delayInterstitial -= engine().clock().unscaledDeltaTime();
+  if (delayInterstitial_ > 0) delayInterstitial_ -= engine().clock().unscaledDeltaTime();
   // The loader turns with game time: it stands still while an ad freezes the game.
   if (iLoader) iLoader->transform().Rotate({0, 0, kLoaderSpeed * engine().clock().deltaTime()});
   WatchForLostAd();

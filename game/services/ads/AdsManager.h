@@ -77,9 +77,6 @@ public:
   float delayInterstitialOverride = -1;
   BooleanOverride rewardedResetDelayOverride = BooleanOverride::NoOverride;
 
-  bool isInterstitialFirstLoad = true;
-  bool isRewardedFirstLoad = true;
-
   // --- Showing and pacing ---
   // Shows an interstitial when one may show; otherwise runs `action` at once. With `delai`
   // 0 or more the waiting overlay shows first; above 0 the ad follows after that many
@@ -93,7 +90,7 @@ public:
   bool IsInterstitialOrRewardedVisible() const override { return rewardedVisible || interstitialVisible; }
 
   // Seconds left before an interstitial may show.
-  float delayInterstitial() const { return _delayInterstitial; }
+  float delayInterstitial() const { return delayInterstitial_; }
   float GetInterstitialDelay() const;
 
   BooleanOverride bannerTransparencyOverride() const { return bannerTransparencyOverride_; }
@@ -134,10 +131,10 @@ public:
   // What the SDK's configuration said when it started.
   const std::string& countryCode() const { return countryCode_; }
   sdk::ConsentDialogState consentDialogState() const override { return consentDialogState_; }
-  bool isEnableInterstitial() const { return _isEnableInterstitial; }
-  bool isEnableRewarded() const { return _isEnableRewarded; }
-  bool isEnableBanner() const { return _isEnableBanner; }
-  const std::map<std::string, double>& tooSmallRevenues() const { return _tooSmallRevenuesRR; }
+  bool isEnableInterstitial() const { return interstitial_.enabled; }
+  bool isEnableRewarded() const { return rewarded_.enabled; }
+  bool isEnableBanner() const { return bannerEnabled_; }
+  const std::map<std::string, double>& tooSmallRevenues() const { return tooSmallRevenues_; }
 
   // --- Handlers of the mediation SDK's events ---
   void OnInterstitialDisplayed();
@@ -158,55 +155,73 @@ public:
   static void Reflect(engine::Reflector<AdsManager>& r);
 
 private:
-  // Where the one full-screen ad under way stands.
-  enum class Phase { None, Requested, Displayed, AwaitingLateReward };
+  // Where the one full-screen ad under way stands: the only record of its progress.
+  enum class Phase {
+    None,               // no full-screen ad
+    Waiting,            // the overlay shows; the show waits for its delay
+    Asked,              // the show has gone to the SDK
+    Displayed,          // on screen: game time stands still
+    AwaitingLateReward  // a video closed without its reward waits a moment for it
+  };
+  // What each full-screen format keeps of its own: the same code runs for both.
+  struct FullScreenFormat {
+    sdk::AdFormat format;
+    bool enabled = false;   // the SDK started with a unit for it
+    bool firstLoad = true;  // the run's first load, which goes through the header bidder
+    uint64_t bidRequest = 0;  // the bid in flight
+  };
 
   sdk::AdMediation* mediation() const;
   sdk::HeaderBidder* bidder() const;
+  FullScreenFormat& FormatOf(sdk::AdFormat format) {
+    return format == sdk::AdFormat::Interstitial ? interstitial_ : rewarded_;
+  }
+  const std::string& UnitOf(sdk::AdFormat format) const {
+    return format == sdk::AdFormat::Interstitial ? GetInterstitialKey() : GetRewardedKey();
+  }
   void BuildOverlay();
-  void _ShowInterstitial();
+  void ShowInterstitialNow();
   void SetBannerTransparency();
   void ShowOverlay(bool show);
   void PauseMusic();
   void UnPauseMusic();
   void StartAd(sdk::AdFormat format);
+  void SetPhase(Phase phase);
   bool AdUnderWay(sdk::AdFormat format) const;
-  // Gives back what the ad held (time scale, music, overlay) and starts the next load.
-  void EndAd(sdk::AdFormat format);
-  void ReleaseInterstitial(bool closed);
-  void ReleaseRewarded(bool closed);
+  void OnDisplayed(sdk::AdFormat format);
+  void OnClicked(sdk::AdFormat format);
+  void OnHidden(sdk::AdFormat format);
+  void OnDisplayFailed(sdk::AdFormat format);
+  // Gives back what the ad held (time scale, music, overlay), starts the next load and
+  // answers the caller (a video may first wait for a late reward).
+  void Release(sdk::AdFormat format, bool closed);
   void FinishRewarded(bool closed);
   void WatchForLostAd();
   bool RewardedResetsDelay() const;
-  void LoadFullScreen(sdk::AdFormat format);
+  void Load(sdk::AdFormat format);
   // A load, through the header bidder when it is the format's first and a slot is set.
-  void LoadThroughBidder(sdk::AdFormat format, bool& firstLoad, uint64_t& request);
+  void LoadThroughBidder(FullScreenFormat& format);
   void LoadFromMediation(sdk::AdFormat format, std::string bidAnswer);
-  struct FormatHandlers;
-  void SubscribeInterstitial(sdk::AdMediation& sdk);
-  void SubscribeRewarded(sdk::AdMediation& sdk);
-  void Subscribe(sdk::AdMediation::FullScreenEvents& events, const FormatHandlers& handlers);
+  void Subscribe(sdk::AdMediation::FullScreenEvents& events, sdk::AdFormat format);
   void RecordImpression(sdk::AdFormat format, const std::string& adUnitId, const sdk::AdInfo& adInfo);
   void SaveRevenues();
 
   BooleanOverride bannerTransparencyOverride_ = BooleanOverride::NoOverride;
-  bool _isEnableRewarded = false;
-  bool _isEnableInterstitial = false;
-  bool _isEnableBanner = false;
-  bool _canDisplayInterstitial = false;
-  bool _finishRewarded = false;
-  float _delayInterstitial = 0;
-  float _onDisplayTimeScale = 0;
-  std::map<std::string, double> _tooSmallRevenuesRR;
-  uint64_t interstitialAdRequest = 0, rewardedAdRequest = 0, bannerAdRequest = 0;  // bids in flight
+  FullScreenFormat interstitial_{sdk::AdFormat::Interstitial};
+  FullScreenFormat rewarded_{sdk::AdFormat::Rewarded};
+  bool bannerEnabled_ = false;
+  uint64_t bannerBidRequest_ = 0;  // the banner's bid in flight
+  bool canDisplayInterstitial_ = false;  // set by the run's first request
+  float delayInterstitial_ = 0;
+  float onDisplayTimeScale_ = 0;
+  std::map<std::string, double> tooSmallRevenues_;
 
   Phase phase_ = Phase::None;
   sdk::AdFormat phaseFormat_ = sdk::AdFormat::Interstitial;
-  bool askedSdk_ = false;       // the show has gone to the SDK
-  bool timeFrozen_ = false;     // this ad set the time scale to 0
-  bool musicPaused_ = false;    // this ad paused music that was playing
+  bool musicPaused_ = false;    // the ad under way paused music that was playing
+  bool rewardEarned_ = false;   // the video under way has earned its reward
   float lostFor_ = 0;           // real seconds the SDK has shown nothing of the ad under way
-  uint64_t pendingShow_ = 0;    // the delayed _ShowInterstitial, 0 when none
+  uint64_t pendingShow_ = 0;    // the delayed ShowInterstitialNow, 0 when none
   uint64_t lateReward_ = 0;     // the wait for a late reward, 0 when none
   bool mediationStarted_ = false;
   std::string countryCode_;

@@ -86,7 +86,7 @@ void AdsManager::InitConsent() {
 
 void AdsManager::InitAds() {
   QVManager* hub = qvManager();
-  _tooSmallRevenuesRR = hub && hub->dataManager ? hub->dataManager->GetZirUrazRevenue() : std::map<std::string, double>{};
+  tooSmallRevenues_ = hub && hub->dataManager ? hub->dataManager->GetZirUrazRevenue() : std::map<std::string, double>{};
   if (ConfigOf(*this).UseBanners) InitializeBannerAds();
   InitializeInterstitialAds();
   InitializeRewardedAds();
@@ -105,7 +105,7 @@ void AdsManager::InitializeBannerAds() {
   if (iBanner) iBanner->SetColor(ConfigOf(*this).TransparentBannerBackground ? kTransparent : kOpaqueWhite);
   sdk::AdMediation* sdk = mediation();
   if (GetBannerKey().empty() || !sdk) return;
-  _isEnableBanner = true;
+  bannerEnabled_ = true;
   RequestBidderBanner();
   QVManager* hub = qvManager();
   auto analytics = [hub] { return hub ? hub->analyticsManager.get() : nullptr; };
@@ -130,18 +130,18 @@ void AdsManager::RequestBidderBanner() {
     CreateMediationBanner();
     return;
   }
-  if (bannerAdRequest) b->ReleaseFetcher(bannerAdRequest);
+  if (bannerBidRequest_) b->ReleaseFetcher(bannerBidRequest_);
   engine::Ref<AdsManager> self(this);
   auto handOver = [self](std::string answer) {
     if (!self) return;
     if (sdk::AdMediation* sdk = self->mediation()) sdk->SetLocalExtraParameter(self->GetBannerKey(), kBidderExtraKey, std::move(answer));
     self->CreateMediationBanner();
   };
-  bannerAdRequest = b->CreateBannerRequest(
+  bannerBidRequest_ = b->CreateBannerRequest(
       kBidderBannerWidth, kBidderBannerHeight, GetBidderBannerKey(),
       [handOver](const sdk::BidResponse& bid) { handOver(bid.Describe()); },
       [handOver](const sdk::AdError& error) { handOver("error:" + error.message); });
-  b->Start(bannerAdRequest);
+  b->Start(bannerBidRequest_);
 }
 
 void AdsManager::CreateMediationBanner() {
@@ -152,7 +152,7 @@ void AdsManager::CreateMediationBanner() {
 }
 
 void AdsManager::HideBanner(bool hide) {
-  if (!_isEnableBanner) {
+  if (!bannerEnabled_) {
     QVConfig::LogWarning("[Ads] not init");
     return;
   }
@@ -168,66 +168,40 @@ void AdsManager::HideBanner(bool hide) {
 void AdsManager::InitializeInterstitialAds() {
   sdk::AdMediation* sdk = mediation();
   if (GetInterstitialKey().empty() || !sdk) return;
-  _isEnableInterstitial = true;
+  interstitial_.enabled = true;
   // The first interstitial comes one full interval after the SDK has started.
-  _delayInterstitial = GetInterstitialDelay();
-  SubscribeInterstitial(*sdk);
+  delayInterstitial_ = GetInterstitialDelay();
+  Subscribe(sdk->interstitial, sdk::AdFormat::Interstitial);
   LoadInterstitial();
 }
 
 void AdsManager::InitializeRewardedAds() {
   sdk::AdMediation* sdk = mediation();
   if (GetRewardedKey().empty() || !sdk) return;
-  _isEnableRewarded = true;
-  SubscribeRewarded(*sdk);
+  rewarded_.enabled = true;
+  Subscribe(sdk->rewarded, sdk::AdFormat::Rewarded);
+  sdk->rewardReceived.AddListener(this, [this](const std::string& unit, const sdk::AdInfo&) {
+    if (unit == GetRewardedKey()) OnRewardReceived();
+  });
   LoadRewardedAd();
 }
 
-// What each full-screen format's events lead to.
-struct AdsManager::FormatHandlers {
-  sdk::AdFormat format;
-  const std::string& (AdsManager::*unit)() const;
-  void (AdsManager::*load)();
-  void (AdsManager::*displayFailed)();
-  void (AdsManager::*hidden)();
-  void (AdsManager::*displayed)();
-  void (AdsManager::*clicked)();
-};
-
-void AdsManager::SubscribeInterstitial(sdk::AdMediation& sdk) {
-  Subscribe(sdk.interstitial, {sdk::AdFormat::Interstitial, &AdsManager::GetInterstitialKey, &AdsManager::LoadInterstitial,
-                               &AdsManager::OnInterstitialDisplayFailed, &AdsManager::OnInterstitialHidden,
-                               &AdsManager::OnInterstitialDisplayed, &AdsManager::OnInterstitialClicked});
-}
-
-void AdsManager::SubscribeRewarded(sdk::AdMediation& sdk) {
-  Subscribe(sdk.rewarded, {sdk::AdFormat::Rewarded, &AdsManager::GetRewardedKey, &AdsManager::LoadRewardedAd,
-                           &AdsManager::OnRewardedDisplayFailed, &AdsManager::OnRewardedHidden,
-                           &AdsManager::OnRewardedDisplayed, &AdsManager::OnRewardedClicked});
-  sdk.rewardReceived.AddListener(this, [this](const std::string& unit, const sdk::AdInfo&) {
-    if (unit == GetRewardedKey()) OnRewardReceived();
-  });
-}
-
-void AdsManager::Subscribe(sdk::AdMediation::FullScreenEvents& events, const FormatHandlers& h) {
+void AdsManager::Subscribe(sdk::AdMediation::FullScreenEvents& events, sdk::AdFormat format) {
   using Info = const sdk::AdInfo&;
   using Unit = const std::string&;
-  auto mine = [this, unit = h.unit](Unit u) { return u == (this->*unit)(); };
   // Each handler runs only for the format's own ad unit.
-  auto on = [this, mine](void (AdsManager::*handler)()) {
-    return [this, mine, handler](Unit u, Info) { if (mine(u)) (this->*handler)(); };
-  };
+  auto mine = [this, format](Unit u) { return u == UnitOf(format); };
   events.loaded.AddListener(this, [](Unit, Info) {});
-  events.loadFailed.AddListener(this, [this, mine, load = h.load](Unit u, const sdk::AdError&) {
-    if (mine(u)) Invoke(kLoadRetrySeconds, [this, load] { (this->*load)(); });
+  events.loadFailed.AddListener(this, [this, mine, format](Unit u, const sdk::AdError&) {
+    if (mine(u)) Invoke(kLoadRetrySeconds, [this, format] { Load(format); });
   });
-  events.displayFailed.AddListener(this, [this, mine, failed = h.displayFailed](Unit u, const sdk::AdError&, Info) {
-    if (mine(u)) (this->*failed)();
+  events.displayFailed.AddListener(this, [this, mine, format](Unit u, const sdk::AdError&, Info) {
+    if (mine(u)) OnDisplayFailed(format);
   });
-  events.hidden.AddListener(this, on(h.hidden));
-  events.displayed.AddListener(this, on(h.displayed));
-  events.clicked.AddListener(this, on(h.clicked));
-  events.revenuePaid.AddListener(this, [this, mine, format = h.format](Unit u, Info info) {
+  events.hidden.AddListener(this, [this, mine, format](Unit u, Info) { if (mine(u)) OnHidden(format); });
+  events.displayed.AddListener(this, [this, mine, format](Unit u, Info) { if (mine(u)) OnDisplayed(format); });
+  events.clicked.AddListener(this, [this, mine, format](Unit u, Info) { if (mine(u)) OnClicked(format); });
+  events.revenuePaid.AddListener(this, [this, mine, format](Unit u, Info info) {
     if (mine(u)) RecordImpression(format, u, info);
   });
   events.revenuePaid.AddListener(this, [this, mine](Unit u, Info info) {
@@ -235,42 +209,37 @@ void AdsManager::Subscribe(sdk::AdMediation::FullScreenEvents& events, const For
   });
 }
 
-void AdsManager::LoadFullScreen(sdk::AdFormat format) {
-  if (format == sdk::AdFormat::Interstitial) LoadInterstitial();
-  else LoadRewardedAd();
+void AdsManager::LoadInterstitial() { Load(sdk::AdFormat::Interstitial); }
+void AdsManager::LoadRewardedAd() { Load(sdk::AdFormat::Rewarded); }
+
+void AdsManager::Load(sdk::AdFormat format) {
+  FullScreenFormat& f = FormatOf(format);
+  if (f.enabled) LoadThroughBidder(f);
 }
 
-void AdsManager::LoadInterstitial() {
-  if (_isEnableInterstitial) LoadThroughBidder(sdk::AdFormat::Interstitial, isInterstitialFirstLoad, interstitialAdRequest);
-}
-
-void AdsManager::LoadRewardedAd() {
-  if (_isEnableRewarded) LoadThroughBidder(sdk::AdFormat::Rewarded, isRewardedFirstLoad, rewardedAdRequest);
-}
-
-void AdsManager::LoadThroughBidder(sdk::AdFormat format, bool& firstLoad, uint64_t& request) {
-  const bool interstitial = format == sdk::AdFormat::Interstitial;
-  const std::string& slot = interstitial ? GetBidderInterstitialKey() : GetBidderRewardedKey();
+void AdsManager::LoadThroughBidder(FullScreenFormat& f) {
+  const sdk::AdFormat format = f.format;
+  const std::string& slot = format == sdk::AdFormat::Interstitial ? GetBidderInterstitialKey() : GetBidderRewardedKey();
   sdk::HeaderBidder* b = bidder();
-  if (!firstLoad || slot.empty() || !b) {
+  if (!f.firstLoad || slot.empty() || !b) {
     LoadFromMediation(format, {});
     return;
   }
   // The run's first load goes through the header bidder; a failed bid loads all the same.
-  firstLoad = false;
+  f.firstLoad = false;
   engine::Ref<AdsManager> self(this);
-  request = b->CreateVideoRequest(
+  f.bidRequest = b->CreateVideoRequest(
       kBidderVideoWidth, kBidderVideoHeight, slot,
       [self, format](const sdk::BidResponse& bid) { if (self) self->LoadFromMediation(format, bid.Describe()); },
       [self, format](const sdk::AdError& error) { if (self) self->LoadFromMediation(format, "error:" + error.message); });
-  b->Start(request);
+  b->Start(f.bidRequest);
 }
 
 void AdsManager::LoadFromMediation(sdk::AdFormat format, std::string bidAnswer) {
   sdk::AdMediation* sdk = mediation();
   if (!sdk) return;
   const bool interstitial = format == sdk::AdFormat::Interstitial;
-  const std::string& unit = interstitial ? GetInterstitialKey() : GetRewardedKey();
+  const std::string& unit = UnitOf(format);
   if (!bidAnswer.empty()) sdk->SetLocalExtraParameter(unit, kBidderExtraKey, std::move(bidAnswer));
   if (interstitial) sdk->LoadInterstitial(unit);
   else sdk->LoadRewardedAd(unit);
@@ -294,16 +263,16 @@ void AdsManager::OnAdRevenuePaidEventAnalytics(const std::string& adUnitId, cons
   // it would make its key's sum unreportable for good.
   double revenue = std::isfinite(adInfo.revenue) && adInfo.revenue > 0 ? adInfo.revenue : 0;
   const std::string key = adInfo.adFormat + adInfo.networkName + countryCode_;
-  if (auto it = _tooSmallRevenuesRR.find(key); it != _tooSmallRevenuesRR.end()) {
+  if (auto it = tooSmallRevenues_.find(key); it != tooSmallRevenues_.end()) {
     revenue += it->second;
     if (revenue < kReportableRevenue) {
       it->second = revenue;
       SaveRevenues();
       return;
     }
-    _tooSmallRevenuesRR.erase(it);
+    tooSmallRevenues_.erase(it);
   } else if (revenue < kReportableRevenue) {
-    _tooSmallRevenuesRR[key] = revenue;
+    tooSmallRevenues_[key] = revenue;
     SaveRevenues();
     return;
   }
@@ -320,7 +289,7 @@ void AdsManager::OnAdRevenuePaidEventAnalytics(const std::string& adUnitId, cons
 
 void AdsManager::SaveRevenues() {
   QVManager* hub = qvManager();
-  if (hub && hub->dataManager) hub->dataManager->SetZirUrazRevenue(_tooSmallRevenuesRR);
+  if (hub && hub->dataManager) hub->dataManager->SetZirUrazRevenue(tooSmallRevenues_);
 }
 
 // --- Consent ------------------------------------------------------------------------------
