@@ -3,7 +3,7 @@
 document it receives as one JSON line, and answers GETs. Python standard library only.
 
     python3 tools/devserver/devserver.py --port 8765 --out /tmp/sessions.jsonl
-    build/ci/app/hideseek --api-url http://127.0.0.1:8765/
+    build/ci/hideseek --api-url http://127.0.0.1:8765/
 
 It can be told to misbehave, from the command line or while it runs (POST /control with
 {"mode": ...}): "ok" answers, "fail" answers 503, "hang" reads the request and never
