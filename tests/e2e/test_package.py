@@ -1,13 +1,15 @@
 """The packages a player installs: CPack makes the .deb and the .tar.gz from the build tree,
 each is unpacked into a scratch root (the .deb as dpkg would lay it under /, the tarball
 under a temporary prefix), and the installed game runs headless from there, reading its
-content from its own prefix and storing progress under $XDG_DATA_HOME.
+content from its own prefix and storing progress under $XDG_DATA_HOME. lintian, where it
+is installed, finds no error in the .deb.
 
     python3 test_package.py path/to/build-tree
 """
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,7 +18,7 @@ import tempfile
 import unittest
 
 BUILD = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else os.path.join(os.getcwd(), "build", "ci")
-APP_ID = "io.hideseek.HideSeek"
+APP_ID = "io.hideseek.hideseek"
 
 
 def run(args, **kwargs):
@@ -36,9 +38,9 @@ class Package(unittest.TestCase):
         cls.deb = glob.glob(os.path.join(cls.scratch, "out", "*.deb"))
         cls.tarball = glob.glob(os.path.join(cls.scratch, "out", "*.tar.gz"))
 
-    def play_installed(self, prefix):
-        """Runs <prefix>/bin/hideseek headless for a few seconds, away from the source tree."""
-        game = os.path.join(prefix, "bin", "hideseek")
+    def play_installed(self, prefix, program="bin"):
+        """Runs <prefix>/<program>/hideseek headless for a few seconds, away from the source tree."""
+        game = os.path.join(prefix, program, "hideseek")
         self.assertTrue(os.access(game, os.X_OK), game)
         home = tempfile.mkdtemp(dir=self.scratch)
         env = dict(os.environ, XDG_DATA_HOME=os.path.join(home, "xdg"), HOME=home)
@@ -55,7 +57,8 @@ class Package(unittest.TestCase):
         share = os.path.join(prefix, "share")
         for path in ("applications/%s.desktop" % APP_ID, "metainfo/%s.metainfo.xml" % APP_ID,
                      "icons/hicolor/256x256/apps/%s.png" % APP_ID, "hideseek/content/Fonts/NotoSans-Bold.ttf",
-                     "hideseek/content/I18n/JA.json"):
+                     "hideseek/content/I18n/JA.json", "doc/hideseek/copyright", "doc/hideseek/changelog.gz",
+                     "man/man6/hideseek.6.gz"):
             self.assertTrue(os.path.exists(os.path.join(share, path)), path)
         if shutil.which("desktop-file-validate"):
             checked = run(["desktop-file-validate", os.path.join(share, "applications", APP_ID + ".desktop")])
@@ -64,6 +67,8 @@ class Package(unittest.TestCase):
             checked = run(["appstreamcli", "validate", "--no-net", "--pedantic",
                            os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")])
             self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+            # A pedantic note still passes; say each one here.
+            self.assertNotRegex(checked.stdout, re.compile(r"^[EWIP]: ", re.M))
 
     def test_the_deb_installs_and_runs(self):
         self.assertEqual(len(self.deb), 1, os.listdir(os.path.join(self.scratch, "out")))
@@ -73,7 +78,20 @@ class Package(unittest.TestCase):
         root = os.path.join(self.scratch, "root")
         unpacked = run(["dpkg-deb", "-x", self.deb[0], root])
         self.assertEqual(unpacked.returncode, 0, unpacked.stderr)
-        self.play_installed(os.path.join(root, "usr"))
+        # Debian keeps games in /usr/games; the content is still ../share from there.
+        self.play_installed(os.path.join(root, "usr"), program="games")
+
+    def test_lintian_finds_no_error_in_the_deb(self):
+        if not shutil.which("lintian"):
+            self.skipTest("no lintian (scripts/setup installs it)")
+        checked = run(["lintian", "--no-cfg", "--fail-on", "error", self.deb[0]])
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+
+    def test_both_packages_name_the_architecture_alike(self):
+        arch = run(["dpkg-deb", "--field", self.deb[0], "Architecture"]).stdout.strip()
+        self.assertTrue(arch)
+        self.assertTrue(os.path.basename(self.deb[0]).endswith("_%s.deb" % arch), self.deb)
+        self.assertTrue(os.path.basename(self.tarball[0]).endswith("-%s.tar.gz" % arch), self.tarball)
 
     def test_the_tarball_runs_under_any_prefix(self):
         self.assertEqual(len(self.tarball), 1)
