@@ -5,7 +5,8 @@
 get_filename_component(page ${OUT} NAME_WLE)
 get_filename_component(dir ${OUT} DIRECTORY)
 set(page ${dir}/${page})
-execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=/XDG_DATA_HOME
+# A sanitizer build's leak report at exit is the test suite's business, not the page's.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=/XDG_DATA_HOME ASAN_OPTIONS=detect_leaks=0
                         ${HELP2MAN} --no-info --section 6 --include ${INCLUDE} --output ${page} ${GAME}
                 RESULT_VARIABLE failed)
 if(failed)
