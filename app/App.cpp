@@ -33,31 +33,37 @@ constexpr const char* kInstallMode = "store";
 constexpr const char* kInstallMode = "developer";
 #endif
 
+// The picture --screenshot asks for, taken once the windowed run is --screenshot-at seconds
+// old. A picture that was not saved, because it could not be written or the run ended
+// first, fails the run (the flags refuse a picture that no run could take).
 class ScreenshotAt {
 public:
-  ScreenshotAt(const Options& o) : path_(o.screenshot), at_(o.screenshotAt) {}
+  explicit ScreenshotAt(const Options& o) : path_(o.screenshot), at_(o.screenshotAt) {}
   void Check(float elapsed) {
-    if (path_.empty() || done_ || elapsed < at_) return;
-    done_ = true;
-    const engine::ScreenshotResult result = engine::SaveScreenshot(path_);
-    if (!result.ok) engine::Log::Error("screenshot: ", result.error);
+    if (path_.empty() || taken_ || elapsed < at_) return;
+    taken_ = true;
+    saved_ = engine::SaveScreenshot(path_).ok;  // which says why not
+  }
+  // The run's exit code once the picture is counted in.
+  int Finish(float elapsed, int code) const {
+    if (path_.empty() || code != kExitOk) return code;
+    if (!taken_)
+      engine::Log::Error("no screenshot: the run ended after ", elapsed, " s, before --screenshot-at ", at_);
+    return saved_ ? code : kExitFailure;
   }
 
 private:
   std::string path_;
   float at_;
-  bool done_ = false;
+  bool taken_ = false;
+  bool saved_ = false;
 };
 
 int RunHeadless(engine::Engine& engine, const Options& o) {
   const float frame = 1.0f / static_cast<float>(o.fixedFps);
   const float limit = o.seconds > 0 ? o.seconds : (o.quitAfter > 0 ? o.quitAfter : 0);
   const uint64_t frames = limit > 0 ? static_cast<uint64_t>(limit * static_cast<float>(o.fixedFps) + 0.5f) : 0;
-  ScreenshotAt screenshot(o);
-  while (!engine.quitRequested() && (frames == 0 || engine.clock().frameCount() < frames)) {
-    engine.Tick(frame);
-    screenshot.Check(engine.clock().unscaledTime());
-  }
+  while (!engine.quitRequested() && (frames == 0 || engine.clock().frameCount() < frames)) engine.Tick(frame);
   // A run that never had a map to play is a failure a script must see.
   if (const game::Game* g = game::QVBehaviour::GAME.get(); g && g->noMapLoads()) {
     engine::Log::Error("no map scene could be loaded in this run");
@@ -115,17 +121,18 @@ int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o
   ScreenshotAt screenshot(o);
   const auto start = Clock::now();
   auto last = start;
+  float elapsed = 0;
   while (!engine.quitRequested()) {
     window.PumpEvents(engine);
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     engine.Tick(dt);  // the renderer presents the frame
-    const float elapsed = std::chrono::duration<float>(now - start).count();
+    elapsed = std::chrono::duration<float>(now - start).count();
     screenshot.Check(elapsed);
     if (o.quitAfter > 0 && elapsed >= o.quitAfter) engine.RequestQuit();
   }
-  return 0;
+  return screenshot.Finish(elapsed, kExitOk);
 }
 
 // The loop that runs the game: the driver's commands, the bot, a window's frames or

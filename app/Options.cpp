@@ -1,14 +1,17 @@
 #include "app/Options.h"
 
+#include "app/ContentChoices.h"
 #include "engine/platform/Device.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <vector>
 
 namespace app {
 
@@ -18,16 +21,15 @@ std::string DefaultDataDir() {
   return ".hideseek";
 }
 
-// An installed game reads the content installed beside it (<prefix>/share/hideseek/content
-// for <prefix>/bin/hideseek); a build that was not installed reads the source tree's.
+std::filesystem::path ContentDirFor(const std::filesystem::path& executableDir, const std::filesystem::path& buildDir,
+                                    const std::filesystem::path& sourceContent) {
+  std::error_code error;
+  if (executableDir.empty() || std::filesystem::equivalent(executableDir, buildDir, error)) return sourceContent;
+  return (executableDir / ".." / "share" / "hideseek" / "content").lexically_normal();
+}
+
 std::string DefaultContentDir() {
-  const std::string exe = engine::Device::executableDirectory();
-  if (!exe.empty()) {
-    const std::filesystem::path installed = std::filesystem::path(exe) / ".." / "share" / "hideseek" / "content";
-    std::error_code error;
-    if (std::filesystem::is_directory(installed, error)) return std::filesystem::weakly_canonical(installed, error).string();
-  }
-  return HS_CONTENT_DIR;
+  return ContentDirFor(engine::Device::executableDirectory(), HS_BUILD_DIR, HS_CONTENT_DIR).string();
 }
 
 namespace {
@@ -40,6 +42,69 @@ const CLI::Validator kNonNegative(
       return {};
     },
     "NUMBER >= 0");
+
+std::string JoinedList(const std::vector<std::string>& values) {
+  std::string out;
+  for (const std::string& v : values) out += (out.empty() ? "" : ", ") + v;
+  return out;
+}
+
+// A desktop without a display: SDL would fall back to an offscreen window that nobody sees
+// and that runs until it is killed. SDL_VIDEODRIVER names a driver on purpose.
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+// The screenshot flags ask for a picture only the plain windowed run takes, before it ends.
+std::optional<int> CheckScreenshot(const Options& o) {
+  if (o.screenshot.empty()) return std::nullopt;
+  const char* why = o.headless     ? "a headless run draws no picture"
+                    : o.automation ? "the driver takes pictures with its screenshot command"
+                    : o.autoplay   ? "the bot's run takes no picture"
+                                   : nullptr;
+  if (why) {
+    std::cerr << "--screenshot needs a plain windowed run: " << why << "\n";
+    return kExitUsage;
+  }
+  if (o.quitAfter > 0 && o.screenshotAt > o.quitAfter) {
+    std::cerr << "--screenshot-at " << o.screenshotAt << " comes after the run ends (--quit-after " << o.quitAfter
+              << ")\n";
+    return kExitUsage;
+  }
+  return std::nullopt;
+}
+
+// --lang and --ab-sample name a translation and an A/B group of the content. A content
+// folder that cannot be read is reported when the run starts.
+std::optional<int> CheckContentChoices(const Options& o) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(o.contentDir, error)) return std::nullopt;
+  if (!o.lang.empty()) {
+    const std::vector<std::string> languages = ContentLanguages(o.contentDir);
+    std::string code = engine::Device::LanguageCode(o.lang);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::find(languages.begin(), languages.end(), code) == languages.end()) {
+      std::cerr << "--lang: the game has no translation \"" << o.lang << "\"; one of: " << JoinedList(languages)
+                << "\n";
+      return kExitUsage;
+    }
+  }
+  if (!o.abSample.empty()) {
+    const std::vector<std::string> groups = ContentABGroups(o.contentDir);
+    if (std::find(groups.begin(), groups.end(), o.abSample) == groups.end()) {
+      std::cerr << "--ab-sample: \"" << o.abSample << "\" is not an A/B group of the configuration; "
+                << (groups.empty() ? std::string("it lists none") : "one of: " + JoinedList(groups)) << "\n";
+      return kExitUsage;
+    }
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
@@ -58,11 +123,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--content-dir", o.contentDir, "The game's content folder (default: " + DefaultContentDir() + ")");
   std::string size;
   cli.add_option("--size", size, "Window size WxH, e.g. 540x1166");
-  cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --screenshot-at seconds");
+  cli.add_option("--screenshot", o.screenshot, "Windowed: save a PNG of the frame at --screenshot-at seconds");
   cli.add_option("--screenshot-at", o.screenshotAt, "When to take the screenshot (seconds)")->check(kNonNegative);
   cli.add_option("--msaa", o.msaaSamples, "Multisampling of the frame's edges: samples per pixel (0 off; default 4, fewer where the device offers fewer)")
       ->check(CLI::Range(0, 16));
-  cli.add_option("--lang", o.lang, "Language override, a two-letter code such as FR");
+  cli.add_option("--lang", o.lang, "Language override: the code of one of the game's translations, such as FR");
   cli.add_flag("--automation", o.automation, "Read JSON commands on standard input, answer on standard output");
   cli.add_option("--autoplay", o.autoplay, "A bot plays this many levels, one JSON line per level")->check(kNonNegative);
   float adFill = 0, adLatency = 0, adFailDisplay = 0;
@@ -72,7 +137,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                       ->check(CLI::Range(0.0f, 600.0f));
   auto* failDisplay = cli.add_option("--ad-fail-display", adFailDisplay, "Share of ad shows that fail to display, 0..1")
                           ->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--ab-sample", o.abSample, "Developer builds: play as a member of this A/B group (e.g. night-mode)");
+  cli.add_option("--ab-sample", o.abSample, "Developer builds: play as a member of this A/B group of the configuration, or control (e.g. night-mode)");
   cli.add_option("--api-url", o.apiUrl, "Base address of the games API that sessions are sent to (e.g. http://127.0.0.1:8765/)");
   try {
     cli.parse(argc, argv);
@@ -98,7 +163,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   }
   if (!o.apiUrl.empty() && !engine::Device::IsWebAddress(o.apiUrl)) {
     std::cerr << "--api-url: expected an http or https address, got \"" << o.apiUrl << "\"\n";
-    return 2;
+    return kExitUsage;
   }
   if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
   if (o.dataDir.empty() && o.autoplay > 0) {
@@ -110,6 +175,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     o.temporaryDataDir = true;
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  if (auto exit = CheckScreenshot(o)) return exit;
+  if (auto exit = CheckContentChoices(o)) return exit;
+  if (!o.headless && !DisplayAvailable()) {
+    std::cerr << "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                 "run with --headless, or under xvfb-run\n";
+    return kExitFailure;
+  }
   return std::nullopt;
 }
 

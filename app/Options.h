@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asks of a run.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -49,10 +50,17 @@ struct Options {
 };
 
 // Parses argv; returns the exit code when the run should stop here (--help, --version, bad
-// flags), nullopt when it should go on.
+// flags, a window asked for where there is no display), nullopt when it should go on.
 std::optional<int> ParseOptions(int argc, char** argv, Options& out);
 
 // The data directory when none is given: $XDG_DATA_HOME/hideseek or ~/.local/share/hideseek.
 std::string DefaultDataDir();
+
+// The content folder when none is given. An installed game looks only in its own prefix
+// (<prefix>/share/hideseek/content beside <prefix>/bin or <prefix>/games); the binary the
+// build made, run where the build put it, reads the source tree's.
+std::string DefaultContentDir();
+std::filesystem::path ContentDirFor(const std::filesystem::path& executableDir, const std::filesystem::path& buildDir,
+                                    const std::filesystem::path& sourceContent);
 
 }  // namespace app

@@ -54,6 +54,15 @@ class Package(unittest.TestCase):
             self.assertNotIn(problem, played.stderr)
         self.assertTrue(os.path.exists(os.path.join(home, "xdg", "hideseek", "prefs.sqlite")),
                         "progress is stored under $XDG_DATA_HOME")
+        # Without its content the game says where it looked, its own prefix, and stops
+        # there rather than fall back on the tree it was built in.
+        os.rename(content, content + ".away")
+        try:
+            lost = run([game, "--headless", "--seconds", "1"], cwd=home, env=env)
+        finally:
+            os.rename(content + ".away", content)
+        self.assertEqual(lost.returncode, 2, lost.stderr)
+        self.assertIn(content, lost.stderr)
         share = os.path.join(prefix, "share")
         for path in ("applications/%s.desktop" % APP_ID, "metainfo/%s.metainfo.xml" % APP_ID,
                      "icons/hicolor/256x256/apps/%s.png" % APP_ID, "hideseek/content/Fonts/NotoSans-Bold.ttf",
