@@ -29,11 +29,18 @@ def content_args():
     return ("--content-dir", content) if content else ()
 
 
-def launch(data_dir, seed, ad_fill=0, extra_args=(), **kwargs):
+# How long one answer may take in real time. The tests wait for states on the game's own
+# clock; a command that runs minutes of it (a seek, a video watched) under the sanitizers on
+# two busy cores takes minutes, and CTest's limit on the whole test still catches a hang.
+ANSWER_SECONDS = 240
+
+
+def launch(data_dir, seed, ad_fill=0, extra_args=(), answer_timeout=ANSWER_SECONDS, **kwargs):
     """The game on the driver. The level flows are tested without ads (`ad_fill` 0: the
     simulated network fills nothing); None plays with the shipped configuration's ads."""
     ads = () if ad_fill is None else ("--ad-fill", str(ad_fill))
-    return HideSeek(data_dir=data_dir, seed=seed, binary=binary(), args=(*content_args(), *ads, *extra_args), **kwargs)
+    return HideSeek(data_dir=data_dir, seed=seed, binary=binary(), args=(*content_args(), *ads, *extra_args),
+                    answer_timeout=answer_timeout, **kwargs)
 
 
 def state(game):

@@ -1,19 +1,21 @@
-"""The windowed game under Xvfb, as a player starts it: the home menu is drawn over the map.
+"""The windowed game under Xvfb, as a player sees it: the home menu drawn over the map.
 
-The home menu comes once the map is in place and the loading screen has faded out; the picture
-is taken late enough for that on a loaded machine, whose software renderer draws slow frames.
+The picture is taken through the driver once the home menu is ready (its map in place and
+the loading screen gone), on the driver's clock, so a slow software renderer on a busy
+machine draws the same frame, only later. The plain windowed run, as a player starts it,
+saves the picture its flags ask for and ends by itself, and fails when it cannot save it.
 """
 
 import os
+import select
 import shutil
 import struct
 import subprocess
 import tempfile
-import time
 import unittest
 import zlib
 
-from e2e_support import binary, content_args, main
+from e2e_support import ANSWER_SECONDS, E2ETest, binary, content_args, launch, main, wait_home_ready
 
 
 def read_png(path):
@@ -56,63 +58,84 @@ def read_png(path):
 
 
 class Xvfb:
+    """An X server of its own, ready once it has written its display number (-displayfd)."""
+
     def __init__(self):
         self.proc, self.display = None, None
 
     def __enter__(self):
-        for n in range(150 + os.getpid() % 100, 600, 11):
-            if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
-                continue
-            self.proc = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "800x1400x24", "-nolisten", "tcp"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for _ in range(100):
-                if os.path.exists("/tmp/.X11-unix/X%d" % n):
-                    self.display = ":%d" % n
-                    return self
-                if self.proc.poll() is not None:
+        if not shutil.which("Xvfb"):
+            raise unittest.SkipTest("no Xvfb")
+        if "ASAN_OPTIONS" in os.environ:
+            # Mesa's software renderer reports leaks of its own under the sanitizers; the
+            # plain suite checks the window.
+            raise unittest.SkipTest("the windowed run is checked in the plain suite")
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "800x1400x24", "-nolisten",
+                                      "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        with os.fdopen(read, "rb") as ready:
+            # The number comes once the server listens; an end of file means it stopped.
+            while not number.endswith(b"\n") and select.select([ready], [], [], ANSWER_SECONDS)[0]:
+                chunk = os.read(ready.fileno(), 16)
+                if not chunk:
                     break
-                time.sleep(0.05)
-            self.proc.kill()
-            self.proc.wait()
-        raise unittest.SkipTest("Xvfb did not start")
+                number += chunk
+        if not number.strip().isdigit():
+            self.__exit__()
+            raise AssertionError("Xvfb did not start")
+        self.display = ":" + number.strip().decode()
+        return self
 
     def __exit__(self, *exc):
         self.proc.terminate()
         self.proc.wait()
 
+    def env(self):
+        return dict(os.environ, DISPLAY=self.display, LIBGL_ALWAYS_SOFTWARE="1")
 
-class Window(unittest.TestCase):
+
+class Window(E2ETest):
+    def setUp(self):
+        super().setUp()
+        self.x = Xvfb().__enter__()
+        self.addCleanup(self.x.__exit__)
+
     def test_home_menu_over_the_map_in_a_window(self):
-        if not shutil.which("Xvfb"):
-            self.skipTest("no Xvfb")
-        if "ASAN_OPTIONS" in os.environ:
-            # Mesa's software renderer reports leaks of its own under the sanitizers; the
-            # plain suite checks the window.
-            self.skipTest("the windowed run is checked in the plain suite")
-        data_dir = tempfile.mkdtemp(prefix="hideseek-e2e-window-")
-        shot = os.path.join(data_dir, "home.png")
-        try:
-            with Xvfb() as x:
-                env = dict(os.environ, DISPLAY=x.display, LIBGL_ALWAYS_SOFTWARE="1")
-                run = subprocess.run([binary(), "--data-dir", data_dir, "--seed", "5", "--size", "540x1166",
-                                      "--screenshot", shot, "--screenshot-at", "5", "--quit-after", "5.5",
-                                      *content_args()], env=env, capture_output=True, text=True, timeout=90)
-            self.assertEqual(run.returncode, 0, run.stderr[-2000:])
-            width, height, rows = read_png(shot)
-            self.assertEqual((width, height), (540, 1166))
+        shot = os.path.join(self.data_dir, "home.png")
+        game = launch(self.data_dir, 5, headless=False, env=self.x.env(), extra_args=("--size", "540x1166"))
+        self.addCleanup(game.close)
+        wait_home_ready(game)
+        game.screenshot(shot)
+        width, height, rows = read_png(shot)
+        self.assertEqual((width, height), (540, 1166))
 
-            colours = {rows[y][x] for y in range(0, height, 37) for x in range(0, width, 29)}
-            self.assertGreater(len(colours), 40, "a drawn frame, not a blank one")
-            # The PLAY button: a wide orange pill in the lower middle of the screen.
-            orange = [(x, y) for y in range(int(height * 0.55), int(height * 0.72), 4)
-                      for x in range(int(width * 0.2), int(width * 0.8), 4)
-                      if rows[y][x][0] > 200 and 100 < rows[y][x][1] < 180 and rows[y][x][2] < 90]
-            self.assertGreater(len(orange), 400, "the PLAY button is where the home menu puts it")
-            # The loading screen is gone: the map shows in the upper half.
-            top = {rows[y][x] for y in range(0, int(height * 0.5), 13) for x in range(0, width, 13)}
-            self.assertGreater(len(top), 20)
-        finally:
-            shutil.rmtree(data_dir, ignore_errors=True)
+        colours = {rows[y][x] for y in range(0, height, 37) for x in range(0, width, 29)}
+        self.assertGreater(len(colours), 40, "a drawn frame, not a blank one")
+        # The PLAY button: a wide orange pill in the lower middle of the screen.
+        orange = [(x, y) for y in range(int(height * 0.55), int(height * 0.72), 4)
+                  for x in range(int(width * 0.2), int(width * 0.8), 4)
+                  if rows[y][x][0] > 200 and 100 < rows[y][x][1] < 180 and rows[y][x][2] < 90]
+        self.assertGreater(len(orange), 400, "the PLAY button is where the home menu puts it")
+        # The loading screen is gone: the map shows in the upper half.
+        top = {rows[y][x] for y in range(0, int(height * 0.5), 13) for x in range(0, width, 13)}
+        self.assertGreater(len(top), 20)
+
+    def run_windowed(self, shot):
+        return subprocess.run([binary(), "--data-dir", self.data_dir, "--seed", "5", "--size", "270x583",
+                               "--screenshot", shot, "--screenshot-at", "0", "--quit-after", "0.5", *content_args()],
+                              env=self.x.env(), capture_output=True, text=True, timeout=ANSWER_SECONDS)
+
+    def test_a_windowed_run_saves_the_picture_it_is_asked_for_or_fails(self):
+        shot = os.path.join(self.data_dir, "first.png")
+        saved = self.run_windowed(shot)
+        self.assertEqual(saved.returncode, 0, saved.stderr[-2000:])
+        self.assertEqual(read_png(shot)[:2], (270, 583))
+
+        unwritable = self.run_windowed(os.path.join(self.data_dir, "no", "such", "folder", "x.png"))
+        self.assertEqual(unwritable.returncode, 1, "a picture that was not saved fails the run")
+        self.assertEqual(unwritable.stderr.count("screenshot not saved"), 1, unwritable.stderr[-2000:])
 
 
 if __name__ == "__main__":
