@@ -155,7 +155,10 @@ std::vector<std::filesystem::path> FontLibrary::DefaultDirectories() {
   std::vector<std::filesystem::path> dirs;
   if (Engine* engine = Engine::TryGet()) dirs.push_back(engine->resources().contentDir() / "Fonts");
 #ifdef HS_FONT_DIR
-  dirs.emplace_back(HS_FONT_DIR);
+  // The build's cut fonts serve content without fonts of its own (the source tree's); an
+  // installed game's content carries them, and it reads nothing of the tree it was built in.
+  std::error_code error;
+  if (dirs.empty() || !std::filesystem::is_directory(dirs.front(), error)) dirs.emplace_back(HS_FONT_DIR);
 #endif
   return dirs;
 }

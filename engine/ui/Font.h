@@ -110,7 +110,7 @@ public:
 
   GlyphAtlas& atlas() { return atlas_; }
 
-  // The content's Fonts folder, then the fonts the build made.
+  // The content's Fonts folder; the fonts the build made when the content has none.
   static std::vector<std::filesystem::path> DefaultDirectories();
   static constexpr const char* kDefaultFont = "NotoSans-Regular";
 
