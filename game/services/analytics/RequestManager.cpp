@@ -57,7 +57,11 @@ std::string RequestManager::GetUrlEmpty(std::string_view path) const {
 }
 
 std::string RequestManager::QueryPair(std::string_view name, std::string_view value) {
-  return "&" + std::string(name) + "=" + engine::HttpClient::EscapeQueryValue(value);
+  // Appended piece by piece: GCC 12 at -O3 misreads `"&" + std::string(...)` as an
+  // overlapping copy (-Wrestrict).
+  std::string pair = "&";
+  pair.append(name).append("=").append(engine::HttpClient::EscapeQueryValue(value));
+  return pair;
 }
 
 std::string RequestManager::GetUrl(std::string_view path, std::string_view gets) const {

@@ -84,8 +84,8 @@ TEST(Event, ListenersRunInRegistrationOrderAndDeadOwnersAreSkipped) {
   std::string calls;
   Object* a = engine.CreateObject("a");
   Object* b = engine.CreateObject("b");
-  event.AddListener(a, [&](int v) { calls += "a" + std::to_string(v); });
-  event.AddListener(b, [&](int v) { calls += "b" + std::to_string(v); });
+  event.AddListener(a, [&](int v) { calls.append("a").append(std::to_string(v)); });
+  event.AddListener(b, [&](int v) { calls.append("b").append(std::to_string(v)); });
   event.AddListener([&](int v) {
     calls += "free" + std::to_string(v);
     event.AddListener([&](int) { calls += "late"; });  // joins on the next raise
