@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -185,7 +186,7 @@ int Run(const Options& o) {
   std::unique_ptr<engine::Window> window;
   if (!o.headless) {
     std::string error;
-    window = engine::Window::Open({.width = o.width, .height = o.height, .onTouch = engine::TouchQueue::Push}, error);
+    window = engine::Window::Open({.width = o.width, .height = o.height, .onTouch = engine::InputSystem::Send}, error);
     if (!window) {
       engine::Log::Error("no window (", error, "); run with --headless where there is no display");
       return 1;

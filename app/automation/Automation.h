@@ -5,7 +5,7 @@
 // moves when a command runs frames of the game's virtual clock, so a run with a fixed seed
 // plays the same way every time. docs/automation.md describes every command.
 //
-// Input takes the same road as a finger: taps and drags are pushed into engine::TouchQueue,
+// Input takes the same road as a finger: taps and drags are pushed into the input room's queue,
 // so gesture recognizers and UI hit testing run for real.
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"

@@ -1,5 +1,5 @@
 // Commands that touch the screen the way a finger does: tap, drag and press (a tap at the
-// centre of a UI button). Touches go into engine::TouchQueue, so gesture recognizers and UI
+// centre of a UI button). Touches go into the input room's queue, so gesture recognizers and UI
 // hit testing run for real.
 #include "app/automation/Automation.h"
 #include "app/automation/AutomationArgs.h"
@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SerializeContext.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/TouchEvent.h"
 
@@ -22,9 +23,9 @@ using engine::Vec2;
 using Phase = engine::TouchEvent::Phase;
 
 // Pushes a touch at top-left pixel coordinates.
-void Touch(Phase phase, int64_t finger, Vec2 topLeft) {
+void Touch(Automation& driver, Phase phase, int64_t finger, Vec2 topLeft) {
   const auto height = static_cast<float>(engine::Screen::height());
-  engine::TouchQueue::Push({phase, finger, Vec2(topLeft.x, height - topLeft.y)});
+  engine::InputSystem::Send(driver.engine(), {phase, finger, Vec2(topLeft.x, height - topLeft.y)});
 }
 
 // Reads a screen point from members `xName`/`yName`; error text when absent or unusable.
@@ -46,9 +47,9 @@ std::optional<Vec2> ReadPoint(const Json& c, const char* xName, const char* yNam
 // Down on one frame, up on the next.
 Json TapAt(Automation& driver, Vec2 at) {
   const int64_t finger = driver.NewFinger();
-  Touch(Phase::Began, finger, at);
+  Touch(driver, Phase::Began, finger, at);
   driver.Frame();
-  Touch(Phase::Ended, finger, at);
+  Touch(driver, Phase::Ended, finger, at);
   driver.Frame();
   return {{"frames", 2}, {"finger", finger}};
 }
@@ -76,15 +77,15 @@ Json Drag(Automation& driver, const Json& c) {
   const uint64_t moves = std::max<uint64_t>(1, driver.FramesFor(seconds));
   const uint64_t rests = driver.FramesFor(hold);
   const int64_t finger = driver.NewFinger();
-  Touch(Phase::Began, finger, *from);
+  Touch(driver, Phase::Began, finger, *from);
   driver.Frame();
   for (uint64_t i = 1; i <= moves; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(moves);
-    Touch(Phase::Moved, finger, glm::mix(*from, *to, t));
+    Touch(driver, Phase::Moved, finger, glm::mix(*from, *to, t));
     driver.Frame();
   }
   for (uint64_t i = 0; i < rests; ++i) driver.Frame();
-  Touch(Phase::Ended, finger, *to);
+  Touch(driver, Phase::Ended, finger, *to);
   driver.Frame();
   return {{"frames", moves + rests + 2}, {"finger", finger}};
 }

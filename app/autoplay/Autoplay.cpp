@@ -320,7 +320,7 @@ private:
   std::ostream& out_;
   std::ostream& err_;
   Outcome outcome_ = Outcome::Running;
-  Finger finger_;
+  Finger finger_{engine_};
   float lastPress_ = -1e9f;
 
   Phase phase_ = Phase::StartLevel;

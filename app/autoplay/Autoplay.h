@@ -1,6 +1,6 @@
 #pragma once
 // The autoplay bot: plays levels from the home menu to the win menu with one finger, the
-// way a player does. Every input is a touch pushed into engine::TouchQueue, so the gesture
+// way a player does. Every input is a touch pushed into the input room's queue, so the gesture
 // recognizers and UI hit testing run for real: it taps the menu buttons on their screen
 // rectangles (PLAY, the slate's CONTINUE, the win menu's NEXT), turns the seeker with
 // sideways drags, walks it with a vertical drag held and taps each hidden kid. Only its

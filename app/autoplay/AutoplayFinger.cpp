@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/TouchEvent.h"
 #include "engine/ui/Button.h"
@@ -49,19 +50,19 @@ void Finger::Down(const Vec2& p) {
   id_ = nextId_++;
   down_ = true;
   start_ = position_ = p;
-  engine::TouchQueue::Push({engine::TouchEvent::Phase::Began, id_, p});
+  engine::InputSystem::Send(engine_, {engine::TouchEvent::Phase::Began, id_, p});
 }
 
 void Finger::Move(const Vec2& p) {
   if (!down_ || p == position_) return;
   position_ = p;
-  engine::TouchQueue::Push({engine::TouchEvent::Phase::Moved, id_, p});
+  engine::InputSystem::Send(engine_, {engine::TouchEvent::Phase::Moved, id_, p});
 }
 
 void Finger::Up() {
   if (!down_) return;
   down_ = false;
-  engine::TouchQueue::Push({engine::TouchEvent::Phase::Ended, id_, position_});
+  engine::InputSystem::Send(engine_, {engine::TouchEvent::Phase::Ended, id_, position_});
 }
 
 void Finger::Tap(const Vec2& p) {

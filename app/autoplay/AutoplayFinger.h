@@ -1,6 +1,6 @@
 #pragma once
 // The autoplay bot's one finger: taps, and the drags that turn and walk the seeker. Every
-// touch goes into engine::TouchQueue in bottom-left pixels, as a player's finger does.
+// touch goes to the engine's input room in bottom-left pixels, as a player's finger does.
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
 
@@ -18,6 +18,8 @@ namespace app {
 
 class Finger {
 public:
+  explicit Finger(engine::Engine& engine) : engine_(engine) {}
+
   bool down() const { return down_; }
   const engine::Vec2& position() const { return position_; }
   const engine::Vec2& start() const { return start_; }
@@ -38,6 +40,7 @@ public:
 private:
   // Above the automation driver's fingers, which count from 1000.
   static inline int64_t nextId_ = 5000;
+  engine::Engine& engine_;
   int64_t id_ = 0;
   bool down_ = false;
   bool tapPending_ = false;

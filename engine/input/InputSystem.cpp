@@ -8,8 +8,13 @@
 namespace engine {
 
 InputSystem::InputSystem(Engine& engine) : engine_(engine) {
+  queue_.reserve(32);
   events_.reserve(32);
   fingers_.reserve(10);
+}
+
+void InputSystem::Send(Engine& engine, const TouchEvent& event) {
+  if (InputSystem* input = engine.GetSystem<InputSystem>()) input->Push(event);
 }
 
 InputSystem::Finger* InputSystem::Find(int64_t id) {
@@ -19,7 +24,9 @@ InputSystem::Finger* InputSystem::Find(int64_t id) {
 
 void InputSystem::BeforeUpdate() {
   const float now = engine_.clock().unscaledTime();
-  TouchQueue::Drain(events_);
+  // Swapped, so a touch pushed while this frame's are routed waits for the next frame.
+  events_.clear();
+  events_.swap(queue_);
   for (const TouchEvent& e : events_) {
     switch (e.phase) {
       case TouchEvent::Phase::Began: Down(e, now); break;

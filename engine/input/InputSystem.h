@@ -1,6 +1,7 @@
 #pragma once
-// The input room's part of the frame. Before Update it takes the frame's touches from the
-// TouchQueue and routes each finger: a finger that a TouchClaimant (the UI, on an
+// The input room's part of the frame. It owns the queue of raw touches (the window's
+// fingers, the automation driver's taps and drags); before Update it takes the frame's
+// touches from it and routes each finger: a finger that a TouchClaimant (the UI, on an
 // interactable button) takes when it goes down is the claimant's until it lifts (it never
 // reaches the gestures); every other finger drives the gesture service. Times are the
 // engine clock's real time, so gestures keep working while game time stands still.
@@ -18,6 +19,13 @@ class Engine;
 class InputSystem final : public System {
 public:
   explicit InputSystem(Engine& engine);
+
+  // Queues a touch for the next BeforeUpdate, in arrival order.
+  void Push(const TouchEvent& event) { queue_.push_back(event); }
+  // Queues a touch for `engine`'s input room; dropped when the engine has none.
+  static void Send(Engine& engine, const TouchEvent& event);
+  // The touches the last BeforeUpdate routed, in arrival order.
+  const std::vector<TouchEvent>& frameTouches() const { return events_; }
 
   GestureService& gestures() { return gestures_; }
   size_t fingerCount() const { return fingers_.size(); }
@@ -38,6 +46,7 @@ private:
 
   Engine& engine_;
   GestureService gestures_;
+  std::vector<TouchEvent> queue_;
   std::vector<TouchEvent> events_;
   std::vector<Finger> fingers_;
 };

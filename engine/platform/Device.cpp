@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
-
-#include <SDL.h>
+#include "engine/platform/internal/Backends.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <chrono>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -21,6 +21,11 @@ std::string& LastUrl() {
   return url;
 }
 
+platform_internal::DeviceBackend& SystemBackend() {
+  static const std::unique_ptr<platform_internal::DeviceBackend> backend = platform_internal::MakeDeviceBackend();
+  return *backend;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
@@ -30,12 +35,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-std::string Device::executableDirectory() {
-  char* base = SDL_GetBasePath();
-  std::string dir = base ? base : "";
-  SDL_free(base);
-  return dir;
-}
+std::string Device::executableDirectory() { return SystemBackend().executableDirectory(); }
 
 void Device::Configure(Settings settings) {
   if (settings.installMode != "developer" && settings.installMode != "store") {
@@ -66,18 +66,8 @@ std::string Device::LanguageCode(std::string_view locale) {
 
 std::string Device::systemLanguage() {
   if (!Current().language.empty()) return Current().language;
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    std::string code;
-    for (SDL_Locale* l = locales; l->language && code.empty(); ++l) code = LanguageCode(l->language);
-    SDL_free(locales);
-    if (!code.empty()) return code;
-  }
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    if (const char* value = std::getenv(var); value && *value) {
-      const std::string code = LanguageCode(value);
-      if (!code.empty()) return code;
-    }
-  }
+  for (const std::string& locale : SystemBackend().preferredLocales())
+    if (std::string code = LanguageCode(locale); !code.empty()) return code;
   return "en";
 }
 
@@ -105,8 +95,8 @@ bool Device::OpenURL(std::string_view url) {
   const std::string address(url);
   if (!Current().launchBrowser) {
     Log::Info("headless run: not opening ", address);
-  } else if (SDL_OpenURL(address.c_str()) != 0) {
-    Log::Error("could not open ", address, ": ", SDL_GetError());
+  } else if (std::string error; !SystemBackend().OpenURL(address, error)) {
+    Log::Error("could not open ", address, ": ", error);
     return false;
   } else {
     Log::Info("opened ", address);
@@ -116,5 +106,33 @@ bool Device::OpenURL(std::string_view url) {
 }
 
 const std::string& Device::lastOpenedUrl() { return LastUrl(); }
+
+// Asked every frame by the home menu, so read at most once a second.
+Device::Reachability Device::internetReachability() {
+  if (offline()) return Reachability::NotReachable;
+  using SteadyClock = std::chrono::steady_clock;
+  constexpr auto kRereadInterval = std::chrono::seconds(1);
+  static const std::unique_ptr<platform_internal::ReachabilityBackend> backend =
+      platform_internal::MakeReachabilityBackend();
+  static bool read = false;
+  static Reachability reachability = Reachability::NotReachable;
+  static SteadyClock::time_point at{};
+  const auto now = SteadyClock::now();
+  if (!read || now - at >= kRereadInterval) {
+    reachability = backend->Read();
+    read = true;
+    at = now;
+  }
+  return reachability;
+}
+
+std::string Device::model() { return SystemBackend().model(); }
+std::string Device::osVersion() { return SystemBackend().osVersion(); }
+int Device::memoryMegabytes() { return SystemBackend().memoryMegabytes(); }
+int Device::processorCount() { return SystemBackend().processorCount(); }
+int Device::processorFrequencyMhz() { return SystemBackend().processorFrequencyMhz(); }
+std::string Device::processorType() { return SystemBackend().processorType(); }
+std::string Device::installerName() { return SystemBackend().installerName(); }
+std::string Device::advertisingId() { return SystemBackend().advertisingId(); }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Facts about the device the game runs on: screen, language, network, the build's version
 // and install mode, and opening a web address. The same API answers in windowed and
-// headless runs; a headless run never launches a browser.
+// headless runs; a headless run never launches a browser. The platform's device and
+// reachability backends (internal/DeviceBackend.h) ask the system.
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,7 @@ public:
   static const std::string& installMode();
   static bool isStoreInstall();
 
-  // What the device is, as reports about a session describe it (DeviceFacts.cpp).
+  // What the device is, as reports about a session describe it.
   static std::string model();
   static std::string osVersion();
   static int memoryMegabytes();

@@ -1,7 +1,7 @@
 #pragma once
 // Short haptic pulses of the device: one of nine preset patterns (0 selection, 1 success,
-// 2 warning, 3 failure, 4 light, 5 medium, 6 heavy, 7 rigid, 8 soft impact), played
-// through SDL's haptic API on the first device that has one (a gamepad's rumble counts).
+// 2 warning, 3 failure, 4 light, 5 medium, 6 heavy, 7 rigid, 8 soft impact), played by the
+// platform's haptics backend (on a desktop, the rumble of the first device that has one).
 // Where none exists the pulse is logged once per run and counted, so the game behaves the
 // same with or without a motor.
 #include <cstdint>

@@ -1,7 +1,8 @@
 #pragma once
-// A small HTTP client over libcurl's multi interface, one room of the frame: transfers run
-// without ever blocking a frame and are advanced once per frame (BeforeUpdate); a caller
-// starts a request, then asks on a later frame whether it is done and takes its result.
+// A small HTTP client, one room of the frame, over the platform's HTTP backend (libcurl's
+// multi interface on a desktop): transfers run without ever blocking a frame and are
+// advanced once per frame (BeforeUpdate); a caller starts a request, then asks on a later
+// frame whether it is done and takes its result.
 // With nothing in flight a frame costs one comparison and allocates nothing.
 //
 //   auto id = http.Start({.method = HttpClient::Method::Post, .url = url, .body = json,
@@ -74,9 +75,7 @@ public:
   }
 
 private:
-  struct Transfer;
   struct Impl;
-  Transfer* Find(uint64_t id) const;
 
   Settings settings_;
   std::unique_ptr<Impl> impl_;

@@ -1,10 +1,10 @@
 #pragma once
-// Raw touches as the platform reports them: the window's fingers and mouse, and the
-// automation driver's taps and drags, all enter the game through this one queue.
+// A raw touch as the platform reports it: the window's fingers and mouse, and the
+// automation driver's taps and drags, all enter the game as these, queued by the input room
+// (engine::InputSystem::Push).
 #include "engine/core/Math.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace engine {
 
@@ -13,13 +13,6 @@ struct TouchEvent {
   Phase phase;
   int64_t fingerId;
   Vec2 position;  // pixels, origin at the bottom-left of the screen
-};
-
-class TouchQueue {
-public:
-  static void Push(const TouchEvent& event);
-  // Moves the queued events into `out` (cleared first) in arrival order.
-  static void Drain(std::vector<TouchEvent>& out);
 };
 
 }  // namespace engine

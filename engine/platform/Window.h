@@ -1,7 +1,8 @@
 #pragma once
-// The game's window (SDL2) with its OpenGL ES 3.0 context. Portrait, with the interface's
+// The game's window with its OpenGL ES 3.0 context. Portrait, with the interface's
 // reference aspect, resizable; pumping its events turns fingers and the mouse into
-// touches, focus changes into pause and resume, and closing into a quit request.
+// touches, focus changes into pause and resume, and closing into a quit request. The
+// platform's window backend (internal/WindowBackend.h) does the talking to the system.
 #include "engine/platform/TouchEvent.h"
 
 #include <functional>
@@ -11,6 +12,9 @@
 namespace engine {
 
 class Engine;
+namespace platform_internal {
+class WindowBackend;
+}
 
 class Window {
 public:
@@ -29,8 +33,9 @@ public:
     int height = 0;
     bool resizable = true;
     bool vsync = true;
-    // Where touches go; the app hands them to engine::TouchQueue::Push.
-    std::function<void(const TouchEvent&)> onTouch{};
+    // Where touches go, with the engine being pumped; the app hands them to its input room
+    // (engine::InputSystem::Send).
+    std::function<void(Engine&, const TouchEvent&)> onTouch{};
   };
 
   // nullptr, with the reason in `error`, when no window or context can be made (no display).
@@ -46,12 +51,15 @@ public:
   // Drawable size in pixels (also kept in engine::Screen).
   int width() const;
   int height() const;
-  bool focused() const;
+  bool focused() const { return focused_; }
 
 private:
-  struct Impl;
-  explicit Window(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  Window(std::unique_ptr<platform_internal::WindowBackend> backend, Settings settings);
+  class Events;
+
+  std::unique_ptr<platform_internal::WindowBackend> backend_;
+  Settings settings_;
+  bool focused_ = true;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/TouchEvent.h"
 #include "engine/render/Camera.h"
@@ -98,9 +99,9 @@ Json TapFarKid(Automation& driver, const Json& c) {
                                   : "tap_far_kid: no hidden kid in view beyond the seeker's reach (try \"turn\": true)");
   const std::string kid = tap->kid->object().Path();
   const int64_t finger = driver.NewFinger();
-  engine::TouchQueue::Push({engine::TouchEvent::Phase::Began, finger, tap->pixel});
+  engine::InputSystem::Send(driver.engine(), {engine::TouchEvent::Phase::Began, finger, tap->pixel});
   driver.Frame();
-  engine::TouchQueue::Push({engine::TouchEvent::Phase::Ended, finger, tap->pixel});
+  engine::InputSystem::Send(driver.engine(), {engine::TouchEvent::Phase::Ended, finger, tap->pixel});
   driver.Frame();
   const float topLeftY = static_cast<float>(engine::Screen::height()) - tap->pixel.y;
   return Json{{"kid", kid},     {"distance", tap->distance}, {"x", tap->pixel.x},

@@ -1,8 +1,6 @@
-// Network reachability for Device: asked every frame by the home menu, so it reads the
-// routing table (no request is sent) and at most once a second.
-#include "engine/platform/Device.h"
+// Network reachability read from the routing table (no request is sent).
+#include "engine/platform/internal/DeviceBackend.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -12,11 +10,8 @@
 #include <sys/socket.h>
 #endif
 
-namespace engine {
+namespace engine::platform_internal {
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-constexpr auto kRereadInterval = std::chrono::seconds(1);
 
 #if defined(__linux__)
 // True when `path` (the kernel's IPv4 or IPv6 routing table) lists a route through an
@@ -67,25 +62,16 @@ bool ReadReachable() {
 }
 #endif
 
-struct Cache {
-  bool read = false;
-  bool reachable = false;
-  SteadyClock::time_point at{};
+class RouteReachability final : public ReachabilityBackend {
+public:
+  // A desktop has no carrier network: every route is a local one.
+  Device::Reachability Read() override {
+    return ReadReachable() ? Device::Reachability::ViaLocalAreaNetwork : Device::Reachability::NotReachable;
+  }
 };
 
 }  // namespace
 
-Device::Reachability Device::internetReachability() {
-  if (offline()) return Reachability::NotReachable;
-  static Cache cache;
-  const auto now = SteadyClock::now();
-  if (!cache.read || now - cache.at >= kRereadInterval) {
-    cache.reachable = ReadReachable();
-    cache.read = true;
-    cache.at = now;
-  }
-  // A desktop has no carrier network: every route is a local one.
-  return cache.reachable ? Reachability::ViaLocalAreaNetwork : Reachability::NotReachable;
-}
+std::unique_ptr<ReachabilityBackend> MakeRouteReachability() { return std::make_unique<RouteReachability>(); }
 
-}  // namespace engine
+}  // namespace engine::platform_internal

@@ -3,6 +3,7 @@
 // touches that reach the input side of the frame.
 #include "app/automation/Automation.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/TouchEvent.h"
 
@@ -40,37 +41,30 @@ private:
   engine::Engine& engine_;
 };
 
-// Drains the touch queue where the input room does (before Update), noting the frame.
+// Notes the touches the input room routed each frame (it runs just after the input room,
+// before Update), with the frame they arrived on.
 class TouchRecorder final : public engine::System {
 public:
   struct Seen {
     engine::TouchEvent event;
     uint64_t frame;
   };
-  explicit TouchRecorder(engine::Engine& engine) : engine_(engine) {}
+  TouchRecorder(engine::Engine& engine, const engine::InputSystem& input) : engine_(engine), input_(input) {}
   void BeforeUpdate() override {
-    engine::TouchQueue::Drain(batch_);
-    for (auto& e : batch_) {
-      seen.push_back({e, engine_.clock().frameCount()});
-      // Back into the queue for the input room, which runs after this recorder.
-      if (passOn) engine::TouchQueue::Push(e);
-    }
+    for (const auto& e : input_.frameTouches()) seen.push_back({e, engine_.clock().frameCount()});
   }
   std::vector<Seen> seen;
-  bool passOn = false;
 
 private:
   engine::Engine& engine_;
-  std::vector<engine::TouchEvent> batch_;
+  const engine::InputSystem& input_;
 };
 
 class AutomationTest : public ::testing::Test {
 protected:
   AutomationTest() {
     engine::Screen::Set(624, 1344, 160);
-    std::vector<engine::TouchEvent> leftover;  // the queue outlives each test's engine
-    engine::TouchQueue::Drain(leftover);
-    touches = &engine.AddSystem(std::make_unique<TouchRecorder>(engine));
+    touches = &engine.AddSystem(std::make_unique<TouchRecorder>(engine, input));
   }
 
   // One line in, one parsed answer out. With HS_AUTOMATION_TRANSCRIPT set, the exchange is
@@ -88,6 +82,7 @@ protected:
 
   // The test folder as content: the driver needs no game content.
   engine::Engine engine{{.contentDir = HS_TEST_DATA_DIR}};
+  engine::InputSystem& input = engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
   FakeHost host{engine};
   app::Automation driver{host};
   TouchRecorder* touches = nullptr;

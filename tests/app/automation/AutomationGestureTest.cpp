@@ -13,8 +13,6 @@ namespace autotest {
 class Gestures : public AutomationTest {
 protected:
   Gestures() {
-    touches->passOn = true;
-    auto& input = engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
     pan = &input.gestures().Add<engine::PanGestureRecognizer>();
     tap = &input.gestures().Add<engine::TapGestureRecognizer>();
     tap->AllowSimultaneousExecutionWithAllGestures();

@@ -18,8 +18,6 @@ class UiPress : public AutomationTest {
 protected:
   UiPress() {
     engine::Overlay2D::Get().Clear();
-    touches->passOn = true;
-    engine.AddSystem(std::make_unique<engine::InputSystem>(engine));
     ui = &engine.AddSystem(std::make_unique<engine::UiSystem>());
     canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();

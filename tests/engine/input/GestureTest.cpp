@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(GestureSequence, ReportsTheExpectedStates) {
   AddControls(GetParam().tapSimultaneous);
   for (const Step& step : GetParam().steps) {
-    for (const TouchEvent& e : step.events) TouchQueue::Push(e);
+    for (const TouchEvent& e : step.events) input.Push(e);
     Frame(step.dt);
   }
   EXPECT_EQ(Log(), GetParam().log);

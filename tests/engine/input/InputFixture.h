@@ -41,7 +41,6 @@ class InputFixture : public ::testing::Test {
 protected:
   InputFixture() {
     Screen::Set(624, 1344, 160);
-    TouchQueue::Drain(scratch);
     Overlay2D::Get().Clear();
     owner = engine.CreateObject("Player");
   }
@@ -62,7 +61,7 @@ protected:
     });
   }
 
-  void Push(TouchEvent::Phase phase, int64_t finger, Vec2 at) { TouchQueue::Push({phase, finger, at}); }
+  void Push(TouchEvent::Phase phase, int64_t finger, Vec2 at) { input.Push({phase, finger, at}); }
   void Frame(float dt = 0.02f) {
     Overlay2D::Get().Clear();
     engine.Tick(dt);
@@ -86,7 +85,6 @@ protected:
   PanGestureRecognizer* pan = nullptr;
   TapGestureRecognizer* tap = nullptr;
   std::vector<Report> reports;
-  std::vector<TouchEvent> scratch;
 };
 
 }  // namespace engine::testing

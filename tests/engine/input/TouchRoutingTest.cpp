@@ -73,5 +73,27 @@ TEST_F(TouchRouting, TwoFingersOneOnTheButton) {
   EXPECT_FLOAT_EQ(reports.back().distanceY, 200);
 }
 
+// Each engine's input room keeps its own queue: a frame routes what was queued before it,
+// once, and touches an engine never took are gone with it instead of reaching the next one.
+TEST(TouchQueue, BelongsToTheEngineItWasSentTo) {
+  Screen::Set(624, 1344, 160);
+  {
+    Engine engine{{.contentDir = HS_TEST_DATA_DIR}};
+    InputSystem& input = engine.AddSystem(std::make_unique<InputSystem>(engine));
+    InputSystem::Send(engine, {Phase::Began, 1, {100, 100}});
+    InputSystem::Send(engine, {Phase::Ended, 1, {100, 100}});
+    engine.Tick(0.02f);
+    EXPECT_EQ(input.frameTouches().size(), 2u);
+    engine.Tick(0.02f);
+    EXPECT_TRUE(input.frameTouches().empty()) << "routed once";
+    InputSystem::Send(engine, {Phase::Began, 2, {200, 200}});  // never taken
+  }
+  Engine next{{.contentDir = HS_TEST_DATA_DIR}};
+  InputSystem& input = next.AddSystem(std::make_unique<InputSystem>(next));
+  next.Tick(0.02f);
+  EXPECT_TRUE(input.frameTouches().empty());
+  EXPECT_EQ(input.fingerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -48,7 +48,10 @@ TEST(WindowRender, ALitSceneShowsInTheSavedPictureAndTheWindowDeliversInput) {
 
   Engine engine{{.contentDir = HS_TEST_DATA_DIR "/data"}};
   std::string error;
-  auto window = Window::Open({.width = 270, .height = 583, .vsync = false, .onTouch = TouchQueue::Push}, error);
+  std::vector<TouchEvent> touches;
+  auto window = Window::Open({.width = 270, .height = 583, .vsync = false,
+                              .onTouch = [&](Engine&, const TouchEvent& e) { touches.push_back(e); }},
+                             error);
   if (!window) GTEST_SKIP() << "no window on this display: " << error;
   ASSERT_EQ(Screen::width(), window->width());
   auto& renderer = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
@@ -123,8 +126,7 @@ TEST(WindowRender, ALitSceneShowsInTheSavedPictureAndTheWindowDeliversInput) {
   EXPECT_GT(colours.size(), 20u);
 
   // Input: the mouse is finger -1 in pixels from the bottom-left; focus pauses; closing quits.
-  std::vector<TouchEvent> touches;
-  TouchQueue::Drain(touches);
+  touches.clear();
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.windowID = 0;
@@ -145,7 +147,6 @@ TEST(WindowRender, ALitSceneShowsInTheSavedPictureAndTheWindowDeliversInput) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   window->PumpEvents(engine);
-  TouchQueue::Drain(touches);
   ASSERT_EQ(touches.size(), 2u);
   EXPECT_EQ(touches[0].phase, TouchEvent::Phase::Began);
   EXPECT_EQ(touches[1].phase, TouchEvent::Phase::Ended);
@@ -175,7 +176,7 @@ struct SmallWindow : ::testing::Test {
     std::string why;
     if (!display.Start(why)) GTEST_SKIP() << why;
     owned = std::make_unique<Engine>(Engine::Settings{.contentDir = HS_TEST_DATA_DIR "/data"});
-    window = Window::Open({.width = 200, .height = 300, .vsync = false, .onTouch = TouchQueue::Push}, error);
+    window = Window::Open({.width = 200, .height = 300, .vsync = false}, error);
     if (!window) GTEST_SKIP() << "no window on this display: " << error;
     renderer = &owned->AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
     ASSERT_FALSE(renderer->headless());

@@ -55,7 +55,7 @@ TEST(WindowRender, APillarShadowsTheFloorAndTheHeadlessTwinCountsTheSameDraws) {
 
   Engine engine{{.contentDir = HS_TEST_DATA_DIR "/data"}};
   std::string error;
-  auto window = Window::Open({.width = 270, .height = 480, .vsync = false, .onTouch = TouchQueue::Push}, error);
+  auto window = Window::Open({.width = 270, .height = 480, .vsync = false}, error);
   if (!window) GTEST_SKIP() << "no window on this display: " << error;
   auto& renderer = engine.AddSystem(std::make_unique<RenderSystem>(RenderSystem::Settings{.window = window.get()}));
   ASSERT_FALSE(renderer.headless());

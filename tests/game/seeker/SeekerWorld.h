@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/TouchEvent.h"
 #include "engine/render/Camera.h"
 #include "game/core/IInteractable.h"
@@ -59,7 +60,7 @@ public:
   void MoveFinger(engine::Vec2 p, int64_t finger = 1) { Touch(engine::TouchEvent::Phase::Moved, p, finger); }
   void Up(engine::Vec2 p, int64_t finger = 1) { Touch(engine::TouchEvent::Phase::Ended, p, finger); }
   void Touch(engine::TouchEvent::Phase phase, engine::Vec2 p, int64_t finger) {
-    engine::TouchQueue::Push({phase, finger, p});
+    engine::InputSystem::Send(e, {phase, finger, p});
     Frame();
   }
   void Tap(engine::Vec2 p) {

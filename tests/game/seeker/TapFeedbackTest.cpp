@@ -71,9 +71,9 @@ public:
   engine::Vec2 Sky() const { return {0.5f * engine::Screen::width(), 0.97f * engine::Screen::height()}; }
 
   void Tap(engine::Vec2 p) {
-    engine::TouchQueue::Push({engine::TouchEvent::Phase::Began, 1, p});
+    engine::InputSystem::Send(e, {engine::TouchEvent::Phase::Began, 1, p});
     Frame();
-    engine::TouchQueue::Push({engine::TouchEvent::Phase::Ended, 1, p});
+    engine::InputSystem::Send(e, {engine::TouchEvent::Phase::Ended, 1, p});
     Frame();
   }
   int TooFarSounds() const {
