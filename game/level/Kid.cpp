@@ -32,6 +32,8 @@ void Kid::Reflect(engine::Reflector<Kid>& r) {
   QVBehaviour::Reflect(r);
   r.Field("_isMan", &Kid::_isMan)
       .Field("kidSprite", &Kid::kidSprite)
+      .Field("kidSpriteSurprised", &Kid::kidSpriteSurprised)
+      .Field("kidSpriteLaughing", &Kid::kidSpriteLaughing)
       .Field("_isHidden", &Kid::_isHidden)
       .Field("_hideOut", &Kid::_hideOut)
       .Field("runDirection", &Kid::runDirection)

@@ -40,8 +40,11 @@ public:
   bool _isMan = false;
   // The first animation controller below the kid, taken when the kid is created.
   engine::Ref<engine::Animator> _animator;
-  // Portrait on the slate (set per model).
+  // Portrait on the slate (set per model), and its faces once found: surprised while the
+  // check mark is stamped, laughing after it. An empty face keeps the portrait.
   engine::ResourceRef<engine::Texture> kidSprite;
+  engine::ResourceRef<engine::Texture> kidSpriteSurprised;
+  engine::ResourceRef<engine::Texture> kidSpriteLaughing;
   // True from the moment the kid takes its spot until it is found.
   bool _isHidden = false;
   engine::Ref<Spot> _hideOut;

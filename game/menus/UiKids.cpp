@@ -10,15 +10,24 @@ namespace game {
 
 void UiKids::Init(const Kid& kid, MenuArdoise& menuArdoise) {
   if (iKidIcon) iKidIcon->sprite = kid.kidSprite;
+  surprised_ = kid.kidSpriteSurprised;
+  laughing_ = kid.kidSpriteLaughing;
   if (!kid.kidSate.haveBeenFound) return;
+  ShowFace(laughing_);
   checked = true;
   if (checkMark)
     engine::tween::Scale(checkMark->object().transform(), {1, 1, 1}, 1.0f).SetEase(engine::Ease::OutCirc);
   ++menuArdoise.kidsFound;
 }
 
+void UiKids::ShowFace(const engine::ResourceRef<engine::Texture>& face) {
+  if (iKidIcon && face) iKidIcon->sprite = face;
+}
+
 void UiKids::Check() {
   checked = true;
+  ShowFace(surprised_);
+  InvokeCallback(kStampDelay, [this] { ShowFace(laughing_); });
   if (!checkMark) return;
   engine::Transform& mark = checkMark->object().transform();
   mark.SetLocalScale({kStampScale, kStampScale, kStampScale});

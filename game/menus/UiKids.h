@@ -1,11 +1,14 @@
 #pragma once
-// One entry of the slate: a kid's portrait with the check mark stamped on it once found.
+// One entry of the slate: a kid's portrait with the check mark stamped on it once found;
+// the portrait looks surprised while the mark comes down and laughs once it has landed.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "game/core/QVBehaviour.h"
 
 namespace engine {
 class Image;
+class Texture;
 }
 
 namespace game {
@@ -32,6 +35,11 @@ public:
   bool checked = false;
 
   static void Reflect(engine::Reflector<UiKids>& r);
+
+private:
+  void ShowFace(const engine::ResourceRef<engine::Texture>& face);
+
+  engine::ResourceRef<engine::Texture> surprised_, laughing_;
 };
 
 }  // namespace game

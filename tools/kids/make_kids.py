@@ -2,7 +2,7 @@
 """Builds the kid models and their slate portraits from the kid rig.
 
     python3 tools/kids/make_kids.py            # writes content/Kids/Kid<i>.template.json
-                                               # and content/Sprites/Kids/Kid<i>.png
+                                               # and content/Sprites/Kids/Kid<i>[Surprised|Laughing].png
 
 Each model is the rig of content/Rigs/Kid.template.json (same node names, so the kid
 animations drive it) with its own clothes, skin, hair and voice, a Kid component whose
@@ -105,6 +105,8 @@ def model(rig, index, name, is_man, shirt, trousers, skin, hair_colour, style):
     tree["components"].append({"type": "Kid", "fields": {
         "_isMan": is_man,
         "kidSprite": "Sprites/Kids/" + name,
+        "kidSpriteSurprised": "Sprites/Kids/" + sprite_name(name, "surprised"),
+        "kidSpriteLaughing": "Sprites/Kids/" + sprite_name(name, "laughing"),
         "kidSate": {"skinId": index, "spotId": 0, "haveBeenFound": False},
     }})
     set_layer(tree)
@@ -129,7 +131,46 @@ def byte(c):
     return [max(0, min(255, int(round(v * 255)))) for v in c]
 
 
-def portrait(shirt, skin, hair_colour, style, size=128):
+MOUTH = [0.7, 0.2, 0.2]
+INSIDE = [0.45, 0.08, 0.1]
+TONGUE = [0.95, 0.5, 0.55]
+BLUSH = [0.98, 0.55, 0.55]
+EYE = [0.08, 0.08, 0.1]
+# The slate shows the calm face until the kid is found, the surprised one as the check mark
+# is stamped and the laughing one after it (the Kid's kidSprite, kidSpriteSurprised and
+# kidSpriteLaughing).
+EXPRESSIONS = ("calm", "surprised", "laughing")
+
+
+def face_feature(u, v, expression, hair_colour):
+    """The colour of an eye, brow, mouth or cheek at (u, v) of the face, or None."""
+    if expression == "laughing":
+        for ex in (0.42, 0.58):  # eyes shut in two arcs
+            if v < 0.47 and abs(((u - ex) ** 2 + (v - 0.47) ** 2) ** 0.5 - 0.032) < 0.009:
+                return EYE
+            if (u - (ex - 0.06 if ex < 0.5 else ex + 0.06)) ** 2 + (v - 0.53) ** 2 < 0.03 ** 2:
+                return BLUSH
+        if v >= 0.54 and ((u - 0.5) / 0.095) ** 2 + ((v - 0.54) / 0.09) ** 2 <= 1:
+            return TONGUE if v > 0.6 and abs(u - 0.5) < 0.05 else INSIDE
+        return None
+    if expression == "surprised":
+        for ex in (0.42, 0.58):
+            if (u - ex) ** 2 + (v - 0.45) ** 2 < 0.04 ** 2:
+                return [1, 1, 1] if (u - ex + 0.012) ** 2 + (v - 0.438) ** 2 < 0.011 ** 2 else EYE
+            if abs(u - ex) < 0.04 and 0.365 < v < 0.38:  # raised brows
+                return hair_colour
+        if ((u - 0.5) / 0.035) ** 2 + ((v - 0.585) / 0.045) ** 2 <= 1:
+            return INSIDE
+        return None
+    for ex in (0.42, 0.58):
+        if (u - ex) ** 2 + (v - 0.45) ** 2 < 0.028 ** 2:
+            return EYE
+    if abs(u - 0.5) < 0.07 and 0.555 < v < 0.575:
+        return MOUTH
+    return None
+
+
+def portrait(shirt, skin, hair_colour, style, expression="calm", size=128):
     """Head and shoulders on a soft background, top row first."""
     back = [0.93, 0.93, 0.88]
     rows = []
@@ -153,15 +194,15 @@ def portrait(shirt, skin, hair_colour, style, size=128):
                 colour = CAP_COLOUR
             if style == "bun" and (u - 0.5) ** 2 + (v - 0.14) ** 2 < 0.09 ** 2:
                 colour = hair_colour
-            if face:
-                for ex in (0.42, 0.58):
-                    if (u - ex) ** 2 + (v - 0.45) ** 2 < 0.028 ** 2:
-                        colour = [0.08, 0.08, 0.1]
-                if abs(u - 0.5) < 0.07 and 0.555 < v < 0.575:
-                    colour = [0.7, 0.2, 0.2]
+            if face and not top:
+                colour = face_feature(u, v, expression, hair_colour) or colour
             row += byte(colour) + [255]
         rows.append(row)
     return png(size, size, rows)
+
+
+def sprite_name(name, expression):
+    return name + ("" if expression == "calm" else expression.capitalize())
 
 
 def main():
@@ -176,8 +217,9 @@ def main():
         with open(os.path.join(kids_dir, name + ".template.json"), "w") as f:
             json.dump(tree, f, indent=1)
             f.write("\n")
-        with open(os.path.join(sprites_dir, name + ".png"), "wb") as f:
-            f.write(portrait(shirt, skin, hair_colour, style))
+        for expression in EXPRESSIONS:
+            with open(os.path.join(sprites_dir, sprite_name(name, expression) + ".png"), "wb") as f:
+                f.write(portrait(shirt, skin, hair_colour, style, expression))
     print("%d kid models written" % len(KIDS))
 
 

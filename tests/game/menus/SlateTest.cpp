@@ -58,6 +58,12 @@ TEST(Slate, RestoredMapShowsItsFoundKidsStampedAndCounted) {
   ASSERT_EQ(w.slate->uiKids().size(), 5u);
   EXPECT_EQ(w.hud->tSlate->text, "2/5");
 
+  // The kids found earlier are gone at once; their entries laugh.
+  for (int i = 0; i < 5; ++i) {
+    const std::string& face = w.slate->uiKids()[i]->iKidIcon->sprite.path();
+    EXPECT_EQ(face, "Sprites/Kids/Kid" + std::to_string(i) + (stored[i].haveBeenFound ? "Laughing" : "")) << i;
+  }
+
   w.Step(1.1f);
   for (int i = 0; i < 5; ++i)
     EXPECT_FLOAT_EQ(MarkScale(*w.slate->uiKids()[i]), stored[i].haveBeenFound ? 1.0f : 0.0f) << i;
@@ -75,6 +81,9 @@ TEST(Slate, FindingAKidSlidesTheBoardInAndStampsItsEntry) {
   ASSERT_GE(n, 2);
   StartLevel(w);
 
+  const engine::Texture* surprised = w.map->kidsInMap[0]->kidSpriteSurprised.get();
+  const engine::Texture* laughing = w.map->kidsInMap[0]->kidSpriteLaughing.get();
+  ASSERT_TRUE(surprised && laughing && surprised != laughing);
   w.FindKid(0);
   const float width = static_cast<float>(MenuWorld::kScreenW);
   EXPECT_FLOAT_EQ(BoardX(w), 2 * width) << "starts off the right edge";
@@ -86,6 +95,7 @@ TEST(Slate, FindingAKidSlidesTheBoardInAndStampsItsEntry) {
   const UiKids& entry = *w.slate->uiKids()[0];
   EXPECT_FLOAT_EQ(MarkScale(entry), UiKids::kStampScale);
   EXPECT_EQ(entry.checkMark->alpha(), 0.0f) << "the big stamp is invisible until it lands";
+  EXPECT_EQ(entry.iKidIcon->sprite.get(), surprised) << "surprised while the stamp comes down";
 
   w.Step(0.5f);
   EXPECT_FALSE(w.Shown(w.slate->bContinue)) << "hidden while the board slides";
@@ -99,6 +109,7 @@ TEST(Slate, FindingAKidSlidesTheBoardInAndStampsItsEntry) {
   w.Step(UiKids::kStampDelay);
   EXPECT_FLOAT_EQ(MarkScale(entry), 1.0f);
   EXPECT_FLOAT_EQ(entry.checkMark->alpha(), 1.0f);
+  EXPECT_EQ(entry.iKidIcon->sprite.get(), laughing) << "and laughing once it has landed";
   EXPECT_EQ(MarkScale(*w.slate->uiKids()[n - 1]), n > 2 ? 0.0f : 1.0f);
 }
 
