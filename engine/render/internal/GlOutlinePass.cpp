@@ -34,7 +34,10 @@ void OutlinePass::Draw(const Frame& f, const CameraPass& pass, Presentation& pre
   Compose(pass, presentation.drawTarget(), blurred);
 }
 
-// Overlay markers ignore what stands in front of them; the others are hidden by it.
+// Overlay markers ignore what stands in front of them; the others are hidden by it. The
+// frame's depth was resolved from several samples a pixel, so a marked surface's own depth
+// there differs from the silhouette's by a hair; drawn a little nearer, the silhouette
+// covers its own surface whole instead of in stair-step patches.
 void OutlinePass::DrawSilhouettes(const Frame& f, const CameraPass& pass) {
   glBindFramebuffer(GL_FRAMEBUFFER, mask_.fbo);
   glClearColor(0, 0, 0, 0);
@@ -45,6 +48,8 @@ void OutlinePass::DrawSilhouettes(const Frame& f, const CameraPass& pass) {
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -8.0f);
   for (uint32_t i = pass.outlineBegin; i < pass.outlineEnd; ++i) {
     const OutlineInstance& o = f.outlines[i];
     if (o.overlay) {
@@ -56,6 +61,7 @@ void OutlinePass::DrawSilhouettes(const Frame& f, const CameraPass& pass) {
     const GpuMesh& mesh = resources_.BindMesh(o.mesh, resources_.outlineInstanceBase() + i);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
   }
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthFunc(GL_LESS);
   glDisable(GL_DEPTH_TEST);
 }

@@ -266,4 +266,44 @@ TEST_F(SmallWindow, TheFirstPersonLayerLooksTheSameInAnyLight) {
   engine.Shutdown();
 }
 
+// A marked mesh hidden by nothing is filled over its whole face, multisampled or not: no
+// pixel inside its silhouette loses the fill to its own depth.
+TEST_F(SmallWindow, AMarkedMeshIsFilledOverItsWholeFace) {
+  Engine& engine = *owned;
+  RenderSystem& renderer = *this->renderer;
+  auto& ball = Mesh(engine, "sphere", {0.9f, 0.9f, 0.9f, 1}, {0, 1.2f, 0}, {1.4f, 1.4f, 1.4f});
+  ball.object().AddComponent<OutlineMarker>().ConstantOn({0, 0, 1, 1});
+  Object* sun = engine.CreateObject("Sun");
+  sun->transform().SetEulerAngles({40, 20, 0});
+  sun->AddComponent<Light>().intensity = 0.6f;
+  Object* camObject = engine.CreateObject("Camera");
+  camObject->transform().SetPosition({0, 2.2f, -2.4f});
+  camObject->transform().LookAt({0, 1.2f, 0});
+  auto& camera = camObject->AddComponent<Camera>();
+  auto& highlighter = camObject->AddComponent<OutlineHighlighter>();
+  highlighter.fillOpacity = 0.5f;
+  highlighter.blurIterations = 2;
+  highlighter.blurMinSpread = 0.5f;
+  highlighter.blurIntensity = 0.4f;
+  engine.Tick(0.02f);
+  Picture pic;
+  ASSERT_TRUE(renderer.ReadPixels(pic.rgba, pic.width, pic.height, error)) << error;
+
+  // Pixels well inside the ball's outline: its centre's disc of half its radius on screen.
+  const Vec3 centre = camera.WorldToScreenPoint(ball.transform().position());
+  const Vec3 rim = camera.WorldToScreenPoint(ball.transform().position() + camObject->transform().right() * 0.7f);
+  const int radius = static_cast<int>(std::abs(rim.x - centre.x) * 0.5f);
+  ASSERT_GT(radius, 10);
+  int inside = 0, unfilled = 0;
+  for (int y = -radius; y <= radius; ++y)
+    for (int x = -radius; x <= radius; ++x) {
+      if (x * x + y * y > radius * radius) continue;
+      const uint8_t* p = pic.At(static_cast<int>(centre.x) + x, static_cast<int>(centre.y) + y);
+      ++inside;
+      if (p[2] < p[0] + 40) ++unfilled;  // the blue fill over a grey ball
+    }
+  EXPECT_EQ(unfilled, 0) << "of " << inside << " pixels inside the outline";
+  engine.Shutdown();
+}
+
 }  // namespace
