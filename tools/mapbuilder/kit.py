@@ -650,16 +650,31 @@ def barn_roof(w=10.2, d=6.5, rise=1.7, color=rgb("5b3a29"), gable=rgb("b23a2e"),
     return parts
 
 
-def barn_front(w=2.4, h=2.1, trim=WHITE, loft=rgb("3a2418")):
-    """The dressing of a barn's doorway, on the wall's outer face at the piece's origin: a white
-    frame with an X brace over the lintel and a hay-loft hatch above it."""
-    return [decor("FrameL", (-w / 2 - 0.06, h / 2, 0.02), (0.12, h, 0.04), trim),
-            decor("FrameR", (w / 2 + 0.06, h / 2, 0.02), (0.12, h, 0.04), trim),
-            decor("FrameTop", (0, h + 0.06, 0.02), (w + 0.24, 0.12, 0.04), trim),
-            decor("Loft", (0, h + 0.55, 0.015), (1.0, 0.7, 0.02), loft),
-            decor("LoftFrame", (0, h + 0.55, 0.01), (1.2, 0.9, 0.02), trim),
-            decor("LoftBraceA", (0, h + 0.55, 0.03), (0.07, 1.1, 0.02), trim, rot=(0, 0, 38)),
-            decor("LoftBraceB", (0, h + 0.55, 0.03), (0.07, 1.1, 0.02), trim, rot=(0, 0, -38))]
+def barn_front(w=2.4, h=2.1, wall=10.2, wall_h=3.2, trim=WHITE, loft=rgb("3a2418")):
+    """The dressing of a barn's long face, on the wall's outer face at the piece's origin (the
+    doorway's middle): a white frame round the doorway and a hay-loft hatch above it, white
+    boards at the corners and along the top, and a white X brace in each panel beside the
+    doorway."""
+    parts = [decor("FrameL", (-w / 2 - 0.06, h / 2, 0.02), (0.12, h, 0.04), trim),
+             decor("FrameR", (w / 2 + 0.06, h / 2, 0.02), (0.12, h, 0.04), trim),
+             decor("FrameTop", (0, h + 0.06, 0.02), (w + 0.24, 0.12, 0.04), trim),
+             decor("Loft", (0, h + 0.55, 0.015), (1.0, 0.7, 0.02), loft),
+             decor("LoftFrame", (0, h + 0.55, 0.01), (1.2, 0.9, 0.02), trim),
+             decor("LoftBraceA", (0, h + 0.55, 0.03), (0.07, 1.1, 0.02), trim, rot=(0, 0, 38)),
+             decor("LoftBraceB", (0, h + 0.55, 0.03), (0.07, 1.1, 0.02), trim, rot=(0, 0, -38)),
+             decor("Eaves", (0, wall_h - 0.08, 0.02), (wall, 0.16, 0.04), trim)]
+    for side, label in ((-1, "Left"), (1, "Right")):
+        parts.append(decor("Corner" + label, (side * (wall / 2 - 0.08), wall_h / 2, 0.02), (0.16, wall_h, 0.04), trim))
+        # A panel between the doorway's frame and the corner board, braced corner to corner.
+        x0, x1 = w / 2 + 0.12, wall / 2 - 0.16
+        pw, ph = x1 - x0 - 0.3, 1.5
+        cx, cy = side * (x0 + x1) / 2, 0.25 + ph / 2
+        angle = math.degrees(math.atan2(ph, pw))
+        parts += [decor("Panel%sTop" % label, (cx, cy + ph / 2, 0.02), (pw, 0.1, 0.04), trim),
+                  decor("Panel%sBottom" % label, (cx, cy - ph / 2, 0.02), (pw, 0.1, 0.04), trim),
+                  decor("Panel%sBraceA" % label, (cx, cy, 0.025), (math.hypot(pw, ph), 0.09, 0.03), trim, rot=(0, 0, angle)),
+                  decor("Panel%sBraceB" % label, (cx, cy, 0.025), (math.hypot(pw, ph), 0.09, 0.03), trim, rot=(0, 0, -angle))]
+    return parts
 
 
 def post(height=2.2, width=0.16, color=BARK):

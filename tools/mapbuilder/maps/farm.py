@@ -29,7 +29,7 @@ MAP = {
     "furniture": [
         # The barn's pitched roof on its walls, and the white-framed doorway with its loft hatch.
         ("barn_roof", -4.0, 4.25, 0, {"w": 10.2, "d": 6.5, "raised": 3.2, "gable": BARN, "name": "BarnRoof"}),
-        ("barn_front", -4.0, 0.9, 180, {"w": 2.4, "name": "BarnDoorway"}),
+        ("barn_front", -4.0, 0.9, 180, {"w": 2.4, "wall": 10.2, "wall_h": 3.2, "name": "BarnFront"}),
         ("crate", -7.8, 2.2, 0, {"size": 1.0, "color": rgb("e9c46a"), "name": "HayBale"}),
         ("crate", -6.7, 2.1, 0, {"size": 0.9, "color": rgb("e9c46a"), "name": "HayBale"}),
         ("crate", -8.2, 6.6, 0, {"size": 1.0, "color": rgb("e9c46a"), "name": "HayBale"}),

@@ -107,7 +107,7 @@ MAP = {
     "props": [
         ("chest", -2.6, 5.6, 180, {"name": "BlanketChest", "color": rgb("8a5a3c"), "lid": rgb("d2a86e")}),
         ("cupboard", -0.35, 5.57, 180, {"name": "Wardrobe", "color": rgb("e8d6b8"), "doors": rgb("d9c2a0")}),
-        ("door", -2.41, 1.0, 180, {"w": 1.18, "color": rgb("f4d6a0"), "name": "BedroomDoor"}),
+        ("door", 4.91, 0.0, 0, {"w": 1.18, "color": rgb("f4d6a0"), "name": "KidsRoomDoor"}),
     ],
     "lights": [
         {"name": "LivingLamp", "kind": "point", "pos": (-3, 2.5, -2.5), "color": rgb("ffe2b8"), "intensity": 1.2, "range": 8},
@@ -116,7 +116,8 @@ MAP = {
         {"name": "KidsLamp", "kind": "point", "pos": (4, 2.5, 3), "color": rgb("fff0f5"), "intensity": 1.1, "range": 7},
     ],
     # The seeker's pickups and the tools lying in the map, each at a place kept free for it.
-    "pickups": [{"pos": (-3.4, 2.1), "template": "Tools/DogOffer"},
+    # The dog offer stands clear of the bedroom's doorway, so the way round the house stays open.
+    "pickups": [{"pos": (-1.9, 3.4), "template": "Tools/DogOffer"},
                 {"pos": (5.1, -1.4), "template": "Tools/PickupCompass"},
                 {"pos": (-1.4, -4.5), "template": "Tools/PickupDog"}],
     "start": (-3.0, -5.3, 0),

@@ -112,7 +112,6 @@ MAP = {
         ("cabinet", 7.5, -6.4, 180, {"name": "VendingMachine", "color": rgb("e63946"), "panel": rgb("f4f1ea"), "swing": False}),
         ("stack", 6.0, 1.5, 0, {"name": "TrayStack", "pieces": "boxes", "colors": (rgb("a8dadc"), rgb("457b9d"))}),
         ("chest", -0.5, -6.55, 0, {"name": "BallChest", "color": rgb("3a86ff"), "lid": rgb("ffbe0b")}),
-        ("door", 4.41, 2.0, 0, {"w": 1.18, "color": rgb("a8dadc"), "name": "LibraryDoor"}),
     ],
     "lights": [
         {"name": "GymLamp", "kind": "point", "pos": (-3, 2.6, -3.5), "color": rgb("ffffff"), "intensity": 1.3, "range": 9},
