@@ -85,6 +85,10 @@ public:
     if (window_) window_->PumpEvents(engine_);
     engine_.Tick(frame_);
   }
+  void TickFrameAfterAbsence(float awaySeconds) override {
+    if (window_) window_->PumpEvents(engine_);
+    engine_.Tick(frame_ + awaySeconds);
+  }
   float frameSeconds() const override { return frame_; }
   bool Screenshot(const std::string& path, std::string& error) override {
     if (!window_) {

@@ -35,6 +35,9 @@ public:
   virtual engine::Engine& engine() = 0;
   // Runs one frame of the virtual clock (and draws it when there is a window).
   virtual void TickFrame() = 0;
+  // Runs the first frame back from `awaySeconds` in the background: as on a phone, nothing
+  // ran while the game was away, and the frame's real time spans the absence.
+  virtual void TickFrameAfterAbsence(float awaySeconds) { TickFrame(); }
   // Real seconds one frame of the virtual clock stands for.
   virtual float frameSeconds() const = 0;
   // Saves the current frame as a PNG; false with `error` set when it cannot (headless).
@@ -122,6 +125,9 @@ public:
   void TrackLog();
   // Answers this command, then ends the run.
   void QuitAfterAnswer();
+  // Whether the driver has sent the application to the background (`background`).
+  bool inBackground() const { return inBackground_; }
+  void SetInBackground(bool away) { inBackground_ = away; }
 
 private:
   AutomationHost& host_;
@@ -130,6 +136,7 @@ private:
   std::vector<Locator> locators_;
   int64_t nextFinger_ = kFirstFingerId;
   bool quitting_ = false;
+  bool inBackground_ = false;
   // The log keeps a bounded history that drops its oldest quarter when full; these keep a
   // stable index for each line across those drops.
   uint64_t logBase_ = 0;

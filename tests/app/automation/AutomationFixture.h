@@ -24,6 +24,10 @@ public:
     engine_.Tick(frame);
     ++ticks;
   }
+  void TickFrameAfterAbsence(float awaySeconds) override {
+    engine_.Tick(frame + awaySeconds);
+    ++ticks;
+  }
   float frameSeconds() const override { return frame; }
   bool Screenshot(const std::string& path, std::string& error) override {
     shots.push_back(path);
