@@ -1,7 +1,10 @@
 #include "app/App.h"
 
+#include "app/ContentFingerprint.h"
+#include "app/Recorder.h"
 #include "app/Rooms.h"
 #ifndef HS_STORE_BUILD
+#include "app/Replay.h"
 #include "app/automation/Automation.h"
 #include "app/autoplay/Autoplay.h"
 #endif
@@ -10,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
@@ -78,8 +82,8 @@ int RunHeadless(engine::Engine& engine, const Options& o) {
 // is a window.
 class DriverHost final : public AutomationHost {
 public:
-  DriverHost(engine::Engine& engine, engine::Window* window, float frame)
-      : engine_(engine), window_(window), frame_(frame) {}
+  DriverHost(engine::Engine& engine, engine::Window* window, float frame, Recorder* recorder)
+      : engine_(engine), window_(window), frame_(frame), recorder_(recorder) {}
   engine::Engine& engine() override { return engine_; }
   void TickFrame() override {
     if (window_) window_->PumpEvents(engine_);
@@ -100,23 +104,27 @@ public:
     return result.ok;
   }
   void Quit() override { engine_.RequestQuit(); }
+  void Acted(const Json& command) override {
+    if (recorder_) recorder_->Acted(command);
+  }
 
 private:
   engine::Engine& engine_;
   engine::Window* window_;
   float frame_;
+  Recorder* recorder_;
 };
 
-int RunAutomation(engine::Engine& engine, engine::Window* window, const Options& o) {
-  DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps));
+int RunAutomation(engine::Engine& engine, engine::Window* window, const Options& o, Recorder* recorder) {
+  DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps), recorder);
   Automation automation(host);  // every command family registers itself
   automation.Run(std::cin, std::cout);
   return 0;
 }
 
 // The bot plays on the same fixed frames as the driver, drawn when there is a window.
-int RunAutoplayBot(engine::Engine& engine, engine::Window* window, const Options& o) {
-  DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps));
+int RunAutoplayBot(engine::Engine& engine, engine::Window* window, const Options& o, Recorder* recorder) {
+  DriverHost host(engine, window, 1.0f / static_cast<float>(o.fixedFps), recorder);
   return RunAutoplay(host, {.levels = o.autoplay}, std::cout, std::cerr);
 }
 #endif
@@ -140,12 +148,14 @@ int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o
   return screenshot.Finish(elapsed, kExitOk);
 }
 
-// The loop that runs the game: the driver's commands, the bot, a window's frames or
-// headless ones.
-int RunLoop(engine::Engine& engine, engine::Window* window, const Options& o) {
+// The loop that runs the game: a replay, the driver's commands, the bot, a window's frames
+// or headless ones.
+int RunLoop(engine::Engine& engine, engine::Window* window, const Options& o, const std::optional<Replay>& replay,
+            Recorder* recorder) {
 #ifndef HS_STORE_BUILD
-  if (o.automation) return RunAutomation(engine, window, o);
-  if (o.autoplay > 0) return RunAutoplayBot(engine, window, o);
+  if (replay) return PlayReplay(engine, *replay, recorder);
+  if (o.automation) return RunAutomation(engine, window, o, recorder);
+  if (o.autoplay > 0) return RunAutoplayBot(engine, window, o, recorder);
 #endif
   return window ? RunWindowed(engine, *window, o) : RunHeadless(engine, o);
 }
@@ -166,16 +176,32 @@ bool ContentFolderUsable(const std::string& folder) {
   return true;
 }
 
+// What a recording says of the run it starts: the flags that shape it, the content, the
+// screen and the stored values it begins from.
+ReplayHeader HeaderFor(const Options& o, uint64_t seed, engine::Engine& engine) {
+  ReplayHeader h{.game = HS_VERSION, .content = ContentFingerprint(o.contentDir), .seed = seed,
+                 .fixedFps = o.fixedFps, .timeScale = o.timeScale, .adFill = o.adFill, .adLatency = o.adLatency,
+                 .adFailDisplay = o.adFailDisplay, .offline = o.offline, .lang = o.lang, .abSample = o.abSample,
+                 .screenWidth = engine::Screen::width(), .screenHeight = engine::Screen::height(),
+                 .screenDpi = engine::Screen::dpi()};
+  if (const auto* store = engine.GetSystem<engine::PreferenceStore>()) h.store = store->Entries();
+  return h;
+}
+
 }  // namespace
 
-int Run(const Options& o) {
+int Run(const Options& given) {
+  Options o = given;
+  std::optional<Replay> replay;
 #ifdef HS_STORE_BUILD
   // Store builds leave the driver and the bot out: nothing of the game reads standard input.
-  if (o.automation || o.autoplay > 0) {
-    engine::Log::Error(o.automation ? "--automation" : "--autoplay",
+  if (o.automation || o.autoplay > 0 || !o.replay.empty()) {
+    engine::Log::Error(o.automation ? "--automation" : o.autoplay > 0 ? "--autoplay" : "--replay",
                        " is not in this build: store builds leave the automation driver and the bot out");
     return kExitUsage;
   }
+#else
+  if (!o.replay.empty() && !(replay = PrepareReplay(o))) return kExitUsage;
 #endif
   if (!ContentFolderUsable(o.contentDir)) return kExitUsage;
   std::error_code ec;
@@ -184,6 +210,9 @@ int Run(const Options& o) {
     engine::Log::Error("cannot create the data directory ", o.dataDir, ": ", ec.message());
     return 1;
   }
+#ifndef HS_STORE_BUILD
+  if (replay && !SeedReplayStore(o.dataDir, *replay)) return kExitUsage;
+#endif
   const uint64_t seed = o.seedGiven ? o.seed
                                     : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 
@@ -201,6 +230,17 @@ int Run(const Options& o) {
                              .language = o.lang, .launchBrowser = !o.headless, .offline = o.offline});
   engine::Engine engine({.contentDir = o.contentDir, .seed = seed});
   engine.clock().SetTimeScale(o.timeScale);
+  // The recorder reads each frame's touches before input takes them: it is the first room.
+  Recorder* recorder = nullptr;
+  if (!o.record.empty()) {
+    std::string error;
+    std::unique_ptr<Recorder> opened = Recorder::Open(engine, o.record, error);
+    if (!opened) {
+      engine::Log::Error("--record: ", error);
+      return kExitUsage;
+    }
+    recorder = &engine.AddSystem(std::move(opened));
+  }
   AddRooms(engine, o.dataDir, window.get(), std::nullopt,
            {.seed = seed, .overrides = {.fill = o.adFill, .latency = o.adLatency, .failDisplay = o.adFailDisplay}},
            !o.noShadows);
@@ -215,10 +255,14 @@ int Run(const Options& o) {
     game::ABTestingManager::SetCommandLineSample(o.abSample);
   }
   game::RequestManager::SetBaseUrlOverride(o.apiUrl);
-  if (o.temporaryDataDir) engine::Log::Info("the bot plays in ", o.dataDir, " (removed at the end; --data-dir keeps it)");
+  if (recorder) recorder->WriteHeader(HeaderFor(o, seed, engine));
+  if (o.temporaryDataDir)
+    engine::Log::Info(replay ? "the replay plays in " : "the bot plays in ", o.dataDir,
+                      " (removed at the end; --data-dir keeps it)");
   if (!StartGame(engine)) return kExitFailure;
 
-  const int code = RunLoop(engine, window.get(), o);
+  const int code = RunLoop(engine, window.get(), o, replay, recorder);
+  if (recorder) recorder->Finish();
   engine.Shutdown();
   engine::Log::Info("ran ", engine.clock().frameCount(), " frames");
   if (o.temporaryDataDir) std::filesystem::remove_all(o.dataDir, ec);

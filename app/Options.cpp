@@ -139,6 +139,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                           ->check(CLI::Range(0.0f, 1.0f));
   cli.add_option("--ab-sample", o.abSample, "Developer builds: play as a member of this A/B group of the configuration, or control (e.g. night-mode)");
   cli.add_option("--api-url", o.apiUrl, "Base address of the games API that sessions are sent to (e.g. http://127.0.0.1:8765/)");
+  cli.add_option("--record", o.record, "Write everything that enters this run to a replay file (docs/replays.md)");
+  cli.add_option("--replay", o.replay, "Play a replay file back headless; exit 0 when it ends in the recorded state")
+      ->check(CLI::ExistingFile);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -165,8 +168,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     std::cerr << "--api-url: expected an http or https address, got \"" << o.apiUrl << "\"\n";
     return kExitUsage;
   }
+  if (!o.replay.empty() && (o.automation || o.autoplay > 0)) {
+    std::cerr << "--replay plays a recorded run on its own: it takes neither --automation nor --autoplay\n";
+    return kExitUsage;
+  }
+  if (!o.replay.empty()) o.headless = true;  // whatever window the recorded run had
   if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
-  if (o.dataDir.empty() && o.autoplay > 0) {
+  if (o.dataDir.empty() && (o.autoplay > 0 || !o.replay.empty())) {
     std::error_code error;
     std::random_device random;
     const auto folder = std::filesystem::temp_directory_path(error) /

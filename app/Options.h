@@ -47,6 +47,9 @@ struct Options {
   std::string abSample;
   // The games API's base address in place of the configuration's (a local receiver).
   std::string apiUrl;
+  // A replay file to write of this run, and one to play back headless (docs/replays.md).
+  std::string record;
+  std::string replay;
 };
 
 // Parses argv; returns the exit code when the run should stop here (--help, --version, bad

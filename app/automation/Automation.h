@@ -44,6 +44,10 @@ public:
   virtual bool Screenshot(const std::string& path, std::string& error) = 0;
   // Ends the run after the current command has been answered.
   virtual void Quit() = 0;
+  // A command changed the game directly rather than through touches, frames or the
+  // application's pause (`give`, `lose`, `turn`): a recording of the run keeps it, so its
+  // replay can do it again before the same frame.
+  virtual void Acted(const Json& command) {}
 };
 
 // Where to touch an object, in top-left screen pixels as a tester reads a screenshot.

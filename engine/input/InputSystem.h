@@ -24,6 +24,9 @@ public:
   void Push(const TouchEvent& event) { queue_.push_back(event); }
   // Queues a touch for `engine`'s input room; dropped when the engine has none.
   static void Send(Engine& engine, const TouchEvent& event);
+  // The touches queued for the next BeforeUpdate, in arrival order (a recording of the run
+  // reads them before this room takes them).
+  const std::vector<TouchEvent>& pending() const { return queue_; }
   // The touches the last BeforeUpdate routed, in arrival order.
   const std::vector<TouchEvent>& frameTouches() const { return events_; }
 

@@ -8,10 +8,11 @@
 namespace app {
 namespace {
 
-Json Lose(Automation&, const Json&) {
+Json Lose(Automation& driver, const Json& c) {
   game::Game* g = game::QVBehaviour::GAME.get();
   if (!g || g->state() != game::Game::States::Playing) return Automation::Error("lose: the game is not playing a level");
   g->SetState(game::Game::States::Lose);
+  driver.host().Acted(c);
   return Json{{"state", "Lose"}};
 }
 

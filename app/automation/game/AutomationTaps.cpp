@@ -93,7 +93,11 @@ Json TapFarKid(Automation& driver, const Json& c) {
   engine::Camera* camera = SeekerCamera();
   if (!player || !seeker || !camera) return Automation::Error("tap_far_kid: no seeker with its camera");
   if (!player->IsControllable) return Automation::Error("tap_far_kid: the player has no control now (count, slate)");
+  const Vec3 facing = seeker->transform().eulerAngles();
   const std::optional<FarTap> tap = FindFarTap(driver.engine(), *map, *seeker, *camera, turn);
+  // A turn moves the seeker without a touch: a recording keeps it as a turn of its own.
+  if (const Vec3 now = seeker->transform().eulerAngles(); now != facing)
+    driver.host().Acted(Json{{"cmd", "turn"}, {"euler", {now.x, now.y, now.z}}});
   if (!tap)
     return Automation::Error(turn ? "tap_far_kid: no hidden kid can be seen beyond the seeker's reach"
                                   : "tap_far_kid: no hidden kid in view beyond the seeker's reach (try \"turn\": true)");
@@ -108,8 +112,27 @@ Json TapFarKid(Automation& driver, const Json& c) {
               {"y", topLeftY}, {"frames", 2},               {"finger", finger}};
 }
 
-[[maybe_unused]] const bool registered =
-    Automation::RegisterModule([](Automation& driver) { driver.AddCommand("tap_far_kid", TapFarKid); }, 0);
+// {"cmd":"turn","euler":[x,y,z]}: the seeker's body set at once to these Euler degrees, as
+// tap_far_kid's turn does (its recording replays the turn with this command).
+Json Turn(Automation& driver, const Json& c) {
+  const Json* euler = c.contains("euler") ? &c["euler"] : nullptr;
+  if (!euler || !euler->is_array() || euler->size() != 3 ||
+      !std::all_of(euler->begin(), euler->end(), [](const Json& v) { return v.is_number(); }))
+    return Automation::Error("turn needs \"euler\": [x, y, z] in degrees");
+  game::Character* seeker = Seeker();
+  if (!seeker) return Automation::Error("turn: no seeker");
+  const Vec3 to((*euler)[0].get<float>(), (*euler)[1].get<float>(), (*euler)[2].get<float>());
+  seeker->transform().SetEulerAngles(to);
+  driver.host().Acted(c);
+  return Json{{"euler", {to.x, to.y, to.z}}};
+}
+
+[[maybe_unused]] const bool registered = Automation::RegisterModule(
+    [](Automation& driver) {
+      driver.AddCommand("tap_far_kid", TapFarKid);
+      driver.AddCommand("turn", Turn);
+    },
+    0);
 
 }  // namespace
 }  // namespace app

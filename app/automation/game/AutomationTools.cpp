@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::array kTools = {game::Bonus::Compass, game::Bonus::Xray, game::Bonus::Dog, game::Bonus::Stick};
 
-Json Give(Automation&, const Json& c) {
+Json Give(Automation& driver, const Json& c) {
   std::string name, error;
   if (!ReadString(c, "tool", name, error)) return Automation::Error(error);
   game::Bonus tool = game::Bonus::None;
@@ -31,6 +31,7 @@ Json Give(Automation&, const Json& c) {
   game::BonusBehaviour* bonuses = player ? player->bonusBehaviour.get() : nullptr;
   if (!bonuses) return Automation::Error("give: the player has no bonus behaviour (PLAYER.bonusBehaviour)");
   bonuses->ForceBehaviour(tool, 0);
+  driver.host().Acted(c);
   return Json{{"tool", name}};
 }
 
