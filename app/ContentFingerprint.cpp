@@ -21,8 +21,10 @@ std::string ContentFingerprint(const std::filesystem::path& folder) {
   for (const auto& file : files) {
     h.Text(std::filesystem::relative(file, folder, ec).generic_string());
     std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    h.Bytes(bytes.data(), bytes.size());
+    bytes.resize(static_cast<size_t>(std::filesystem::file_size(file, ec)));
+    if (ec) bytes.clear();
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    h.Bytes(bytes.data(), static_cast<size_t>(in.gcount()));
   }
   return h.Hex();
 }

@@ -40,7 +40,8 @@ KNOWN_FAULTS = (
     ("over the lose menu", "the in-level tool offer stays over the lose menu"),
     ("the find is not recorded", "a broken map scene mid-map"),
     ("MenuShop", "the shop stays up over play and the slate (found by this monkey)"),
-    ("a found kid was lost", "found kids lost on the home screen of a map in progress (found by this monkey)"),
+    ("a found kid was lost", "finds of a map in progress lost while it is played again (found by this monkey; "
+                             "seed 11 of 600 s meets it, the road to it not yet known)"),
 )
 # Error lines an action provokes on purpose: a display failure the run asked for.
 PROVOKED_ERRORS = ("failed to display", "fail to display", "display failed")
@@ -96,6 +97,7 @@ class Run:
         if canvas.get("ok"):
             self.width, self.height = int(canvas["x"] * 2), int(canvas["y"] * 2)
         self.game.call("wait_for", query="state", match={"state": "Home"}, timeout=30)
+        self.game.call("wait_for", inactive="Canvas/LoadingScreen", timeout=30)  # the map in place
 
     def end_launch(self, kill):
         self.time_before += self.clock_time()
@@ -232,7 +234,9 @@ class Run:
             self.found.clear()  # a lost level starts again
             return
         key = (state["level"], state["map"])
-        if state["map"] < 0:
+        # The records are the map's own once it is played (the home screen may still show
+        # the map it is leaving).
+        if state["map"] < 0 or state["state"] not in ("Playing", "Ardoise"):
             return
         if state["kidsFound"] < self.found.get(key, 0):
             self.violate(f"a found kid was lost on level {key[0]} (map {key[1]}): "
@@ -269,7 +273,8 @@ class Run:
                 if not panels:
                     return
             buttons = self.buttons()
-            for name in ("bSkip", "bNo", "bClose", "bBack", "bContinue", "bNext", "bRetry", "bPlay"):
+            # The top panel's way on first: a press lands on whatever lies on top.
+            for name in ("bContinue", "bNext", "bRetry", "bClose", "bNo", "bBack", "bPlay", "bSkip"):
                 match = [b for b in buttons if b.rsplit("/", 1)[-1] == name]
                 if match and self.game.send("press", path=match[0]).get("ok"):
                     break
@@ -300,6 +305,8 @@ class Run:
                         self.recover()
                         self.check()
                 except KnownFault:
+                    self.found.clear()  # reported once; the relaunch starts from what is stored
+                    self.overlap_since = None
                     self.end_launch(kill=True)
                     self.launch()
             self.recover()
