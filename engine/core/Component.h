@@ -74,6 +74,7 @@ private:
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroying_ = false;
+  uint8_t hooks_ = 0;  // the per-frame hooks the engine lists it for (HookBits), set as it wakes
   uint64_t sequence_ = 0;  // creation order, the tie-break within a priority
 };
 

@@ -10,6 +10,9 @@
 #include <cassert>
 #include <cstdlib>
 #include <exception>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 
 namespace engine {
 
@@ -73,38 +76,69 @@ void Engine::CallHook(Component& c, void (Component::*hook)(), const char* name)
   }
 }
 
-template <class Fn> void Engine::ForEachLive(Fn&& fn) {
+void Engine::RunHook(const std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
   ++iterating_;
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
+  // By index: a hook may destroy components (their entries turn null) but never adds any
+  // (new ones wait in incoming_).
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
-    fn(*c);
+    CallHook(*c, hook, name);
   }
   --iterating_;
+}
+
+bool Engine::RunsBefore(const Component* a, const Component* b) {
+  const int pa = a->priority(), pb = b->priority();
+  return pa != pb ? pa < pb : a->sequence_ < b->sequence_;
+}
+
+// Adds the sorted `added` to the sorted `list`; both hold no null.
+void Engine::MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& added) {
+  if (added.empty()) return;
+  const bool after = list.empty() || RunsBefore(list.back(), added.front());
+  list.insert(list.end(), added.begin(), added.end());
+  if (!after) std::sort(list.begin(), list.end(), RunsBefore);  // sequences are unique: a total order
+}
+
+void Engine::CompactLists() {
+  for (auto* list : {&live_, &starting_, &updates_, &lateUpdates_, &fixedUpdates_}) std::erase(*list, nullptr);
+  liveDirty_ = false;
 }
 
 void Engine::MergeIncoming() {
   if (incoming_.empty()) return;
-  live_.insert(live_.end(), incoming_.begin(), incoming_.end());
+  CompactLists();
+  std::erase(incoming_, nullptr);
+  std::sort(incoming_.begin(), incoming_.end(), RunsBefore);
+  MergeSorted(live_, incoming_);
+  MergeSorted(starting_, incoming_);
+  // One pass per hook over the few newcomers, so each list stays sorted by the merge.
+  std::vector<Component*>& added = merging_;
+  for (auto [list, bit] : {std::pair{&updates_, kHookUpdate}, std::pair{&lateUpdates_, kHookLateUpdate},
+                           std::pair{&fixedUpdates_, kHookFixedUpdate}}) {
+    added.clear();
+    for (Component* c : incoming_)
+      if (c->hooks_ & bit) added.push_back(c);
+    MergeSorted(*list, added);
+  }
   incoming_.clear();
-  std::erase(live_, nullptr);
-  std::stable_sort(live_.begin(), live_.end(), [](const Component* a, const Component* b) {
-    const int pa = a->priority(), pb = b->priority();
-    return pa != pb ? pa < pb : a->sequence_ < b->sequence_;
-  });
-  liveDirty_ = false;
 }
 
 void Engine::RunStarts() {
   MergeIncoming();
+  if (starting_.empty()) return;
   ++iterating_;
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
+  bool anyStarted = false;
+  for (size_t i = 0; i < starting_.size(); ++i) {
+    Component* c = starting_[i];
     if (!c || c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
     c->started_ = true;
-    CallHook(*c, &Component::Start, "Start");
+    anyStarted = true;
+    if (c->hooks_ & kHookStart) CallHook(*c, &Component::Start, "Start");
   }
   --iterating_;
+  if (anyStarted) std::erase_if(starting_, [](const Component* c) { return c && c->started_; });
 }
 
 // --- Lifecycle --------------------------------------------------------------------------
@@ -112,6 +146,10 @@ void Engine::RunStarts() {
 void Engine::Wake(Component& c) {
   if (c.awoken_ || c.destroying_) return;
   c.awoken_ = true;
+  // A class derived from a registered type without registering itself may add hooks its
+  // type record does not know of: it is listed for every hook.
+  const TypeInfo& type = c.type();
+  c.hooks_ = std::type_index(typeid(c)) == type.cppType ? type.hooks : kHookStart | kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
   incoming_.push_back(&c);
   Ref<Component> alive(&c);
   CallHook(c, &Component::Awake, "Awake");
@@ -199,25 +237,22 @@ void Engine::Tick(float realDelta) {
 
   const int steps = clock_.TakeFixedSteps();
   for (int s = 0; s < steps; ++s) {
-    ForEachLive([&](Component& c) { CallHook(c, &Component::FixedUpdate, "FixedUpdate"); });
+    RunHook(fixedUpdates_, &Component::FixedUpdate, "FixedUpdate");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Clock::kFixedDeltaTime);
   }
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
-  ForEachLive([&](Component& c) { CallHook(c, &Component::Update, "Update"); });
+  RunHook(updates_, &Component::Update, "Update");
   scheduler_.Run();
   tweens_.Update();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
-  ForEachLive([&](Component& c) { CallHook(c, &Component::LateUpdate, "LateUpdate"); });
+  RunHook(lateUpdates_, &Component::LateUpdate, "LateUpdate");
   RunSceneOps();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
   FlushDestroys();
-  if (liveDirty_) {
-    std::erase(live_, nullptr);
-    liveDirty_ = false;
-  }
+  if (liveDirty_) CompactLists();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
 }
 
@@ -307,9 +342,15 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::RemoveFromLive(Component& c) {
-  for (auto* list : {&live_, &incoming_})
-    for (auto& entry : *list)
-      if (entry == &c) entry = nullptr;
+  if (!c.awoken_) return;  // only awoken components are listed
+  const uint8_t hooks = c.hooks_;
+  for (auto [list, listed] : {std::pair{&live_, true}, std::pair{&incoming_, true}, std::pair{&starting_, true},
+                              std::pair{&updates_, (hooks & kHookUpdate) != 0},
+                              std::pair{&lateUpdates_, (hooks & kHookLateUpdate) != 0},
+                              std::pair{&fixedUpdates_, (hooks & kHookFixedUpdate) != 0}})
+    if (listed)
+      for (auto& entry : *list)
+        if (entry == &c) entry = nullptr;
   liveDirty_ = true;
 }
 

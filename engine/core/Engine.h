@@ -156,7 +156,10 @@ private:
   void LoadProjectSettings();
   void RunStarts();
   void MergeIncoming();
-  template <class Fn> void ForEachLive(Fn&& fn);
+  void CompactLists();
+  static bool RunsBefore(const Component* a, const Component* b);
+  static void MergeSorted(std::vector<Component*>& list, const std::vector<Component*>& added);
+  void RunHook(const std::vector<Component*>& list, void (Component::*hook)(), const char* name);
   void WakeAll(const std::vector<Ref<Component>>& pending);
   void Wake(Component& c);
   void RunSceneOps();
@@ -179,8 +182,16 @@ private:
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
 
-  std::vector<Component*> live_;      // awoken components, by (priority, sequence)
+  // Every list below is in (priority, sequence) order; a destroyed component's entry reads
+  // null until the end of the frame.
+  std::vector<Component*> live_;      // awoken components
   std::vector<Component*> incoming_;  // awoken since the last merge
+  std::vector<Component*> starting_;  // awoken, not started yet (disabled or inactive ones wait here)
+  // Only the components whose type overrides the hook: most components have none of them.
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> merging_;  // MergeIncoming's scratch, kept so a merge reuses its memory
   std::vector<Ref<Component>> pendingWake_;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -326,10 +326,21 @@ void ReadFields(const TypeInfo& type, Handled& target, const Json& fields, ReadC
                 std::vector<std::string>& errors, std::string_view where);
 Json WriteFields(const TypeInfo& type, const Handled& target, WriteContext& ctx);
 
+// A hook that T (or a base between it and Component) overrides names a member of that class;
+// one T leaves alone is still Component's own.
+template <class T> constexpr uint8_t OverriddenHooks() {
+  using Hook = void (Component::*)();
+  return (std::is_same_v<decltype(&T::Start), Hook> ? 0 : kHookStart) |
+         (std::is_same_v<decltype(&T::Update), Hook> ? 0 : kHookUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : kHookLateUpdate) |
+         (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : kHookFixedUpdate);
+}
+
 template <class T> const TypeInfo& TypeRegistry::RegisterComponent(const char* name, int priority) {
   TypeInfo info;
   info.name = name;
   info.priority = priority;
+  info.hooks = OverriddenHooks<T>();
   info.cppType = typeid(T);
   info.refType = typeid(Ref<T>);
   if constexpr (!std::is_abstract_v<T>) info.createComponent = [] { return std::make_unique<T>(); };

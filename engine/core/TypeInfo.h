@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,9 +44,19 @@ struct OperationInfo {
   std::function<void(void* self, const Json& argument)> call;
 };
 
+// The per-frame hooks a component type overrides. The engine keeps one list per hook holding
+// only the components whose type has it, so a frame calls no empty hook.
+enum HookBits : uint8_t {
+  kHookStart = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookFixedUpdate = 8,
+};
+
 struct TypeInfo {
   std::string name;
   int priority = 0;
+  uint8_t hooks = kHookStart | kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
   std::type_index cppType = typeid(void);
   // Ref<T> of the class: the key under which a file that only declares the class finds it.
   std::type_index refType = typeid(void);

@@ -9,6 +9,14 @@ using engine::Ref;
 
 namespace {
 
+// Overrides one per-frame hook, and reads started() there.
+class LateOnly : public engine::Component {
+  HS_COMPONENT(LateOnly)
+public:
+  void LateUpdate() override { Timeline().push_back(std::string("late-only.LateUpdate started=") + (started() ? "1" : "0")); }
+};
+HS_REGISTER_COMPONENT(LateOnly, -5)
+
 class Lifecycle : public ::testing::Test {
 protected:
   void SetUp() override { Timeline().clear(); }
@@ -101,6 +109,66 @@ TEST_F(Lifecycle, DestroyingAComponentInsideUpdateOfAnotherIsSafe) {
   auto t = Take();
   EXPECT_EQ(std::count(t.begin(), t.end(), "victim.Update"), 0);
   EXPECT_EQ(std::count(t.begin(), t.end(), "killer.Update"), 2);
+}
+
+TEST_F(Lifecycle, EachTypeIsListedForTheHooksItOverrides) {
+  using namespace engine;
+  EXPECT_EQ(Linker::StaticType().hooks, 0);
+  EXPECT_EQ(Normal::StaticType().hooks, kHookStart | kHookUpdate);  // through Recorder, its base
+  EXPECT_EQ(LateOnly::StaticType().hooks, kHookLateUpdate);
+}
+
+TEST_F(Lifecycle, HookListsKeepPriorityOrderAndStartComesFirstForEveryType) {
+  Object* o = engine.CreateObject("o");
+  Add<Late>(o, "late");
+  o->AddComponent<LateOnly>();
+  Add<Early>(o, "early");
+  Take();
+  engine.Tick(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"early.Start", "late.Start", "early.Update", "late.Update",
+                                              "late-only.LateUpdate started=1"}));
+}
+
+TEST_F(Lifecycle, AClassDerivedWithoutItsOwnTypeRecordKeepsTheHooksItAdds) {
+  // Linker's record lists no hook; this class adds Update and FixedUpdate without a record.
+  struct Ticking : Linker {
+    void Update() override { Timeline().push_back("ticking.Update"); }
+    void FixedUpdate() override { Timeline().push_back("ticking.FixedUpdate"); }
+  };
+  engine.CreateObject("o")->AddComponent<Ticking>();
+  engine.Tick(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"ticking.FixedUpdate", "ticking.Update"}));
+}
+
+TEST_F(Lifecycle, AComponentDisabledAtWakeStartsOnTheFrameItIsEnabled) {
+  Object* o = engine.CreateObject("o");
+  engine.BeginBuild();
+  auto& waiting = Add<Normal>(o, "waiting");
+  waiting.SetEnabled(false);
+  engine.EndBuild();
+  Add<Late>(o, "late");
+  engine.Tick(0.02f);
+  Take();
+  engine.Tick(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"late.Update"}));
+  waiting.SetEnabled(true);
+  Take();
+  engine.Tick(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"waiting.Start", "waiting.Update", "late.Update"}));
+}
+
+TEST_F(Lifecycle, AComponentDestroyedBeforeItStartsNeverRuns) {
+  Object* o = engine.CreateObject("o");
+  auto& doomed = Add<Normal>(o, "doomed");
+  auto& other = Add<Late>(o, "other");
+  Take();
+  engine.DestroyImmediate(&doomed);
+  engine.Tick(0.02f);
+  engine.Destroy(&other);
+  engine.Tick(0.02f);
+  engine.Tick(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"doomed.OnDisable", "doomed.OnDestroy", "other.Start", "other.Update",
+                                              "other.Update", "other.OnDisable", "other.OnDestroy"}));
 }
 
 }  // namespace
