@@ -23,6 +23,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 namespace engine {
 
@@ -30,6 +32,8 @@ using namespace render_internal;
 
 namespace {
 
+// What a mesh in view is sorted by; its instance data waits beside it (`instance` indexes
+// it), so the sort moves small records.
 struct DrawItem {
   RenderPass pass;
   bool firstPersonLight;
@@ -38,7 +42,7 @@ struct DrawItem {
   const Material* material;
   const Texture* texture;
   float distance;
-  InstanceData instance;
+  uint32_t instance;
 };
 
 struct ShadowCaster {
@@ -61,7 +65,8 @@ bool DrawOrder(const DrawItem& a, const DrawItem& b) {
   if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
   if (a.texture != b.texture) return std::less<const Texture*>()(a.texture, b.texture);
   if (a.mesh != b.mesh) return a.mesh < b.mesh;
-  return a.distance < b.distance;  // near first: less overdraw
+  if (a.distance != b.distance) return a.distance < b.distance;  // near first: less overdraw
+  return a.instance < b.instance;
 }
 
 // Meshes that draw into the depth of the frame: lit, neither blended nor drawn on top.
@@ -81,29 +86,87 @@ void ApplyProjectDefaults(RenderSettings& settings) {
 
 bool SeesLayer(const Camera& camera, const Object& object) { return !camera.CullsLayer(object.layer()); }
 
-// Every enabled mesh of a marked object and its active children (no std::function, no
-// temporary lists: this runs every frame).
-void CollectOutlines(const Object& o, const OutlineMarker& marker, const Camera& camera, Frame& frame) {
+// Every enabled mesh in view of a marked object and its active children (no std::function,
+// no temporary lists: this runs every frame). A mesh out of view leaves nothing in the mask
+// for the blur to spread, so with none in view the pass and its blurs do not run.
+void CollectOutlines(const Object& o, const OutlineMarker& marker, const Camera& camera, const Frustum& frustum,
+                     Frame& frame) {
   if (!o.activeInHierarchy()) return;
   if (SeesLayer(camera, o))
     for (auto& c : o.components()) {
       // MeshRenderer is final: its type record says it all, without dynamic_cast.
       if (&c->type() != &MeshRenderer::StaticType()) continue;
       auto* r = static_cast<MeshRenderer*>(c.get());
-      if (!r->enabled()) continue;
-      if (auto mesh = r->primitive())
-        frame.outlines.push_back({*mesh, marker.overlay, o.transform().worldMatrix(), marker.color});
+      Sphere sphere;
+      if (!r->enabled() || !WorldSphereOf(*r, sphere) || !frustum.Sees(sphere)) continue;
+      frame.outlines.push_back({*r->primitive(), marker.overlay, o.transform().worldMatrix(), marker.color});
     }
-  for (auto& child : o.children()) CollectOutlines(*child, marker, camera, frame);
+  for (auto& child : o.children()) CollectOutlines(*child, marker, camera, frustum, frame);
 }
 
 }  // namespace
 
+// The settled meshes whose shadow can fall in view, as the last full walk of the tree found
+// them. They stay right while the tree and everything the caster volume is made of stay
+// as they were (a seeker standing still, looking the same way), so such a frame skips the
+// walk; whether each still casts (enabled, opaque, its layer seen) is asked again every
+// frame, as those can change without a move.
+struct SettledCasters {
+  bool valid = false;
+  uint64_t treeVersion = 0;
+  ViewSlice slice{};
+  Vec3 lightDirection{0};
+  float distance = 0;
+  float floor = 0;
+  int resolution = 0;
+  std::vector<MeshRenderer*> renderers;
+
+  bool Matches(uint64_t version, const ViewSlice& s, const Vec3& light, float d, float f, int r) const {
+    return valid && treeVersion == version && slice == s && lightDirection == light && distance == d && floor == f &&
+           resolution == r;
+  }
+};
+
+// The same for a camera's view: the settled meshes in it, with their spheres, while the tree
+// and the camera's view and projection stay. What each is drawn with is read every frame.
+struct SettledInView {
+  bool valid = false;
+  uint64_t treeVersion = 0;
+  Mat4 viewProjection{0};
+  std::vector<std::pair<MeshRenderer*, Sphere>> found;
+  std::vector<std::pair<MeshRenderer*, Sphere>> reordered;  // Reorder's scratch
+
+  bool Matches(uint64_t version, const Mat4& vp) const { return valid && treeVersion == version && viewProjection == vp; }
+
+  // Puts `found` in the order of the sorted items [first, last); `itemFound` gives the entry
+  // of `found` each item was made from (by the item's instance), in ascending order. Entries
+  // that made no item (a layer the camera does not see) go last.
+  template <class It> void Reorder(It first, It last, const std::vector<uint32_t>& itemFound) {
+    reordered.clear();
+    reordered.reserve(found.capacity());
+    for (It it = first; it != last; ++it) reordered.push_back(found[itemFound[it->instance]]);
+    size_t k = 0;
+    for (uint32_t i = 0; i < found.size(); ++i) {
+      if (k < itemFound.size() && itemFound[k] == i) {
+        ++k;
+        continue;
+      }
+      reordered.push_back(found[i]);
+    }
+    found.swap(reordered);
+  }
+};
+
 struct RenderSystem::Scratch {
   std::vector<DrawItem> items;
+  std::vector<InstanceData> itemInstances;
+  std::vector<uint32_t> itemFound;     // per settled item, its entry in SettledInView::found
+  std::vector<DrawItem> mergedItems;  // the settled and the moving items merged
   std::vector<Camera*> cameras;
   std::vector<Light*> lights;
   std::vector<ShadowCaster> casters;
+  SettledCasters settledCasters;
+  std::vector<SettledInView> settledInView;  // one per camera, in drawing order
 };
 
 RenderSystem::RenderSystem(Settings settings)
@@ -267,8 +330,10 @@ void RenderSystem::GatherCamera(Camera& camera) {
 
   // 1. Meshes in view, as draw items: the culling index walks only what may be in view.
   auto& items = scratch_->items;
+  auto& itemInstances = scratch_->itemInstances;
   items.clear();
-  CullingIndex::Get().Query(frustum, [&](MeshRenderer& r, const Sphere& sphere) {
+  itemInstances.clear();
+  const auto add = [&](MeshRenderer& r, const Sphere& sphere) {
     const Object& o = r.object();
     if (!SeesLayer(camera, o)) return;
     const auto mesh = r.primitive();
@@ -277,10 +342,44 @@ void RenderSystem::GatherCamera(Camera& camera) {
     const RenderPass rp = stencil != StencilCompare::Disabled ? RenderPass::OnTop
                           : r.transparent()                  ? RenderPass::Transparent
                                                              : RenderPass::Opaque;
-    items.push_back({rp, o.layer() == firstPersonLayer, stencil, *mesh, r.material.get(), r.effectiveTexture(), glm::length(sphere.centre - pass.position),
-                     {o.transform().worldMatrix(), r.effectiveColor()}});
-  });
-  std::sort(items.begin(), items.end(), DrawOrder);
+    items.push_back({rp, o.layer() == firstPersonLayer, stencil, *mesh, r.material.get(), r.effectiveTexture(),
+                     glm::length(sphere.centre - pass.position), static_cast<uint32_t>(itemInstances.size())});
+    itemInstances.push_back({o.transform().worldMatrix(), r.effectiveColor()});
+  };
+  CullingIndex& index = CullingIndex::Get();
+  const size_t slot = f.cameras.size();
+  if (scratch_->settledInView.size() <= slot) scratch_->settledInView.resize(slot + 1);  // once per camera added
+  SettledInView& settled = scratch_->settledInView[slot];
+  if (!settled.Matches(index.treeVersion(), pass.viewProjection)) {
+    settled.found.clear();
+    settled.found.reserve(MeshRenderer::AllRenderers().size());  // grows with the map, not per walk
+    index.QueryTree(frustum, [&](MeshRenderer& r, const Sphere& sphere) { settled.found.push_back({&r, sphere}); });
+    settled.valid = true;
+    settled.treeVersion = index.treeVersion();
+    settled.viewProjection = pass.viewProjection;
+  }
+  // The settled meshes are kept in the order they were last drawn in, so while nothing about
+  // them changes their items come sorted and only the few moving ones need a sort and a merge.
+  auto& itemFound = scratch_->itemFound;
+  itemFound.clear();
+  for (uint32_t i = 0; i < settled.found.size(); ++i) {
+    const size_t before = items.size();
+    add(*settled.found[i].first, settled.found[i].second);
+    if (items.size() != before) itemFound.push_back(i);
+  }
+  const auto settledEnd = items.begin() + static_cast<std::ptrdiff_t>(items.size());
+  if (!std::is_sorted(items.begin(), settledEnd, DrawOrder)) {
+    std::sort(items.begin(), settledEnd, DrawOrder);
+    settled.Reorder(items.begin(), settledEnd, itemFound);
+  }
+  const size_t settledCount = items.size();
+  index.QueryMoving(frustum, add);
+  const auto movingBegin = items.begin() + static_cast<std::ptrdiff_t>(settledCount);
+  std::sort(movingBegin, items.end(), DrawOrder);
+  auto& merged = scratch_->mergedItems;
+  merged.clear();
+  std::merge(items.begin(), movingBegin, movingBegin, items.end(), std::back_inserter(merged), DrawOrder);
+  items.swap(merged);
 
   // 2. Runs of equal items become one batch each.
   pass.batchBegin = static_cast<uint32_t>(f.batches.size());
@@ -288,7 +387,7 @@ void RenderSystem::GatherCamera(Camera& camera) {
     if (f.batches.size() == pass.batchBegin || !SameBatch(item, f.batches.back()))
       f.batches.push_back({item.pass, item.mesh, item.stencil, item.material, item.texture,
                            static_cast<uint32_t>(f.instances.size()), 0, item.firstPersonLight});
-    f.instances.push_back(item.instance);
+    f.instances.push_back(itemInstances[item.instance]);
     ++f.batches.back().instanceCount;
   }
   pass.batchEnd = static_cast<uint32_t>(f.batches.size());
@@ -319,9 +418,12 @@ void RenderSystem::GatherCamera(Camera& camera) {
     pass.blurIntensity = highlighter->blurIntensity;
     for (OutlineMarker* marker : OutlineMarker::AllMarkers()) {
       if (!marker->constant) continue;
-      CollectOutlines(marker->object(), *marker, camera, f);
+      CollectOutlines(marker->object(), *marker, camera, frustum, f);
     }
     pass.outlineEnd = static_cast<uint32_t>(f.outlines.size());
+    // As the backend draws it: the silhouettes, the blurs, the glow over the frame.
+    if (pass.outlineEnd > pass.outlineBegin)
+      stats_.outlineDrawCalls += static_cast<int>(pass.outlineEnd - pass.outlineBegin) + std::max(1, pass.blurIterations) + 1;
   }
   f.cameras.push_back(pass);
 }
@@ -355,11 +457,28 @@ void RenderSystem::GatherShadowCasters(const Camera& camera) {
   // seeker still shades the floor ahead.
   auto& casters = scratch_->casters;
   casters.clear();
-  CullingIndex& index = CullingIndex::Get();
-  index.Query(CasterVolume(view, slice, lightDirection, rs.shadowDistance, index.settledBottom()), [&](MeshRenderer& r, const Sphere&) {
+  const auto cast = [&](MeshRenderer& r) {
     if (!r.castShadows || !SeesLayer(camera, r.object()) || !IsOpaque(r)) return;
     if (const auto mesh = r.primitive()) casters.push_back({*mesh, &r.object().transform().worldMatrix()});
-  });
+  };
+  CullingIndex& index = CullingIndex::Get();
+  const float floor = index.settledBottom();
+  const CasterVolume volume(view, slice, lightDirection, rs.shadowDistance, floor);
+  SettledCasters& settled = scratch_->settledCasters;
+  if (!settled.Matches(index.treeVersion(), slice, lightDirection, rs.shadowDistance, floor, map.resolution)) {
+    settled.renderers.clear();
+    settled.renderers.reserve(MeshRenderer::AllRenderers().size());  // grows with the map, not per walk
+    index.QueryTree(volume, [&](MeshRenderer& r, const Sphere&) { settled.renderers.push_back(&r); });
+    settled.valid = true;
+    settled.treeVersion = index.treeVersion();
+    settled.slice = slice;
+    settled.lightDirection = lightDirection;
+    settled.distance = rs.shadowDistance;
+    settled.floor = floor;
+    settled.resolution = map.resolution;
+  }
+  for (MeshRenderer* r : settled.renderers) cast(*r);
+  index.QueryMoving(volume, [&](MeshRenderer& r, const Sphere&) { cast(r); });
   // One batch per mesh: a pass over the casters for each of the few meshes beats a sort.
   for (int m = 0; m < kPrimitiveMeshCount; ++m) {
     const auto mesh = static_cast<PrimitiveMesh>(m);

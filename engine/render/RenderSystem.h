@@ -29,6 +29,7 @@ struct RenderStats {
   int meshInstances = 0;
   int particles = 0;
   int outlinedMeshes = 0;
+  int outlineDrawCalls = 0;  // silhouettes, blurs and the glow; none while nothing outlined is in view
   int overlayQuads = 0;  // drawn: those under an opaque full-screen quad are not
   int overlayDrawCalls = 0;
   int lights = 0;

@@ -430,10 +430,11 @@ int RunForCallgrind(const std::string& which, int frames) {
                 engine::MeshRenderer::AllRenderers().size());
     if (renderer)
       std::printf(" drawn=%d settled=%d moving=%d mesh-draws=%d shadow-draws=%d shadow-casters=%d overlay-quads=%d "
-                  "overlay-draws=%d",
+                  "overlay-draws=%d outline-draws=%d",
                   renderer->stats().meshInstances, renderer->stats().settledMeshes, renderer->stats().movingMeshes,
                   renderer->stats().meshDrawCalls, renderer->stats().shadowDrawCalls, renderer->stats().shadowCasters,
-                  renderer->stats().overlayQuads, renderer->stats().overlayDrawCalls);
+                  renderer->stats().overlayQuads, renderer->stats().overlayDrawCalls,
+                  renderer->stats().outlineDrawCalls);
     std::printf("\n");
     MeasuredFrames(level.engine(), frames);
   } else if (which == "level_frame/plain") {

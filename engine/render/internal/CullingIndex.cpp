@@ -115,6 +115,7 @@ void CullingIndex::Remove(MeshRenderer& r) {
   if (e.inTree) {
     e.inTree = false;
     ++leftTree_;
+    ++treeVersion_;
     retired_.push_back(slot);  // the tree still lists the slot
     return;
   }
@@ -128,6 +129,7 @@ void CullingIndex::WorldPoseChanged(const Transform&, uint32_t slot) {
   if (!e.inTree) return;
   e.inTree = false;
   ++leftTree_;
+  ++treeVersion_;
   AddMoving(slot);
 }
 
@@ -162,6 +164,7 @@ void CullingIndex::Update() {
 
 void CullingIndex::Rebuild() {
   framesSinceRebuild_ = 0;
+  ++treeVersion_;
   // 1. The tree's renderers: those still in it and those that settled since.
   size_t kept = 0;
   for (const uint32_t slot : treeSlots_)

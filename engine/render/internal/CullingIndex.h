@@ -52,7 +52,17 @@ public:
   void Update();
   // Calls visit(renderer, worldSphere) for every renderer the volume may see: a Frustum, or
   // anything else that answers Sees(sphere) for the spheres of whole branches too.
-  template <class Volume, class Visit> void Query(const Volume& volume, Visit&& visit);
+  template <class Volume, class Visit> void Query(const Volume& volume, Visit&& visit) {
+    QueryTree(volume, visit);
+    QueryMoving(volume, visit);
+  }
+  // The two halves of Query: the settled renderers, then the moving ones.
+  template <class Volume, class Visit> void QueryTree(const Volume& volume, Visit&& visit);
+  template <class Volume, class Visit> void QueryMoving(const Volume& volume, Visit&& visit);
+  // Changes whenever the set of settled renderers does (a rebuild, one leaving the tree):
+  // while it stays, a query of the tree with the same volume visits the same renderers,
+  // with the same spheres.
+  uint64_t treeVersion() const { return treeVersion_; }
 
   void WorldPoseChanged(const Transform& transform, uint32_t cookie) override;
 
@@ -96,10 +106,11 @@ private:
   size_t leftTree_ = 0;  // entries of treeSlots_ that moved or went since the last build
   uint32_t framesSinceRebuild_ = 0;
   float settledBottom_ = -std::numeric_limits<float>::infinity();
+  uint64_t treeVersion_ = 0;
 };
 
-template <class Volume, class Visit> void CullingIndex::Query(const Volume& frustum, Visit&& visit) {
-  // 1. The tree, from the root, without recursion.
+template <class Volume, class Visit> void CullingIndex::QueryTree(const Volume& frustum, Visit&& visit) {
+  // From the root, without recursion.
   if (!nodes_.empty()) {
     std::array<uint32_t, 64> stack;
     size_t depth = 0;
@@ -118,7 +129,9 @@ template <class Volume, class Visit> void CullingIndex::Query(const Volume& frus
       }
     }
   }
-  // 2. What moves, one by one.
+}
+
+template <class Volume, class Visit> void CullingIndex::QueryMoving(const Volume& frustum, Visit&& visit) {
   for (const uint32_t slot : moving_) {
     MeshRenderer& r = *entries_[slot].renderer;
     Sphere sphere;

@@ -19,6 +19,7 @@ struct ViewSlice {
   float aspect;
   float nearPlane;
   float farPlane;
+  bool operator==(const ViewSlice&) const = default;
 };
 
 struct ShadowView {

@@ -149,6 +149,14 @@ TEST_F(NullRenderer, MarkersOutlineTheActiveMeshesOfTheirTreeForACameraWithAHigh
   auto& highlighter = camera->object().AddComponent<OutlineHighlighter>();
   engine.Tick(0.02f);
   EXPECT_EQ(renderer->stats().outlinedMeshes, 2);
+  EXPECT_EQ(renderer->stats().outlineDrawCalls, 2 + highlighter.blurIterations + 1) << "silhouettes, blurs, glow";
+  body.object().transform().SetPosition({0, 0, -30});  // behind the camera: nothing to outline in view
+  engine.Tick(0.02f);
+  EXPECT_EQ(renderer->stats().outlinedMeshes, 0);
+  EXPECT_EQ(renderer->stats().outlineDrawCalls, 0);
+  body.object().transform().SetPosition({0, 0, 0});
+  engine.Tick(0.02f);
+  EXPECT_EQ(renderer->stats().outlinedMeshes, 2);
   marker.ConstantOff();
   engine.Tick(0.02f);
   EXPECT_EQ(renderer->stats().outlinedMeshes, 0);

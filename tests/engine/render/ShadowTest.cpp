@@ -216,6 +216,41 @@ TEST_F(ShadowCasters, CastersBatchByMeshAloneAndWhatIsBlendedOrOnTopOrOptedOutDo
   EXPECT_EQ(stats.meshInstances, 10) << "the camera still draws every mesh once";
 }
 
+TEST_F(ShadowCasters, WhileTheViewHoldsStillSettledMeshesStillAnswerToWhatChanges) {
+  camera->transform().SetPosition({0, 1.5f, 0});
+  MeshRenderer* boxes[4];
+  for (int i = 0; i < 4; ++i) boxes[i] = &Mesh("box", {i - 1.5f, 0.5f, 6});
+  // Long enough for every box to settle into the culling index's tree and the tree to be built.
+  for (int i = 0; i < 120; ++i) engine.Tick(0.02f);
+  ASSERT_EQ(renderer->stats().settledMeshes, 4);
+  ASSERT_EQ(renderer->stats().shadowCasters, 4);
+
+  const auto opaqueInstances = [&] {
+    int n = 0;
+    for (const DrawBatch& b : renderer->batches())
+      if (b.pass == RenderPass::Opaque) n += static_cast<int>(b.instanceCount);
+    return n;
+  };
+  boxes[0]->castShadows = false;
+  engine.Tick(0.02f);
+  EXPECT_EQ(renderer->stats().shadowCasters, 3) << "opted out";
+  boxes[1]->color.a = 0.5f;
+  engine.Tick(0.02f);
+  EXPECT_EQ(renderer->stats().shadowCasters, 2) << "blended now";
+  EXPECT_EQ(opaqueInstances(), 3);
+  engine.DestroyImmediate(&boxes[2]->object());
+  engine.Tick(0.02f);
+  EXPECT_EQ(renderer->stats().shadowCasters, 1) << "gone";
+  boxes[3]->transform().SetPosition({0, 0.5f, -200});  // far behind, away from the light
+  engine.Tick(0.02f);
+  EXPECT_EQ(renderer->stats().shadowCasters, 0) << "moved out of reach";
+  EXPECT_EQ(renderer->stats().meshInstances, 2) << "the two boxes still ahead";
+  boxes[3]->transform().SetPosition({1.5f, 0.5f, 6});
+  engine.Tick(0.02f);
+  EXPECT_EQ(renderer->stats().shadowCasters, 1) << "back";
+  EXPECT_EQ(renderer->stats().meshInstances, 3);
+}
+
 TEST(ShadowSwitch, OffMeansNoShadowPassAtAll) {
   Log::SetEcho(false);
   struct Case {
