@@ -60,14 +60,22 @@ void RectTransform::UpdateScreenRect() { screenRect_ = TransformRect(transform()
 
 namespace engine {
 
+// The UI walk passes over hidden widgets, so one shown now is laid out from where its
+// parent is; widgets shown together are enabled parents first, in the order they were made.
+// Plain objects between it and the rectangle it lies in fill that rectangle, as in the walk.
 void RectTransform::OnEnable() {
-  if (laidOut_ || GetComponent<Canvas>()) return;
-  Object* parent = object().parent();
-  if (!parent) return;
-  if (const Canvas* canvas = parent->GetComponent<Canvas>()) {
-    Layout(canvas->rect());
-  } else if (const RectTransform* above = parent->GetComponent<RectTransform>(); above && above->laidOut_) {
-    Layout(above->rect_);
+  if (GetComponent<Canvas>()) return;
+  Vec2 offset(0, 0);
+  for (const Object* o = object().parent(); o; o = o->parent()) {
+    if (const Canvas* canvas = o->GetComponent<Canvas>()) {
+      Layout({canvas->rect().min - offset, canvas->rect().max - offset});
+      return;
+    }
+    if (const RectTransform* above = o->GetComponent<RectTransform>()) {
+      if (above->laidOut_) Layout({above->rect_.min - offset, above->rect_.max - offset});
+      return;
+    }
+    offset += Vec2(o->transform().localPosition());
   }
 }
 

@@ -40,8 +40,9 @@ public:
   // The screen bounds from the current world pose (after Layout).
   void UpdateScreenRect();
 
-  // A widget made or shown for the first time takes its place at once, so code that moves
-  // it in the same frame is not overridden by its first layout.
+  // A widget made or shown takes its place at once, so code that moves it in the same
+  // frame is not overridden by the next layout, and a widget hidden while its parent
+  // changed comes back where it belongs.
   void OnEnable() override;
 
 private:

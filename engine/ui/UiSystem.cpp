@@ -73,6 +73,17 @@ void UiSystem::AddCanvas(Canvas& canvas) {
   Visit(canvas.object(), canvas.rect(), nullptr, true);
 }
 
+void UiSystem::LayOutHidden() {
+  Prune();
+  hiddenToo_ = true;
+  for (auto& ref : canvases_) {
+    Canvas& canvas = *ref;
+    canvas.FitScreen(Screen::width(), Screen::height());
+    Visit(canvas.object(), canvas.rect(), nullptr, true);
+  }
+  hiddenToo_ = false;
+}
+
 void UiSystem::RemoveCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return c == &canvas; });
 }
@@ -109,9 +120,12 @@ void UiSystem::AfterLateUpdate() {
   }
 }
 
-// Lays out the object and its subtree inside parentRect; with `draw`, also draws what is
-// active. A child holding a canvas of its own is that canvas's business.
+// Lays out the object and its subtree inside parentRect; with `draw`, also draws it. A
+// child holding a canvas of its own is that canvas's business. An inactive subtree is left
+// as it is: its widgets take their place as they are shown (RectTransform::OnEnable), so
+// the hidden menus of a screen cost the walk nothing.
 void UiSystem::Visit(Object& object, const Rect& parentRect, UiDrawContext* draw, bool root) {
+  if (!object.activeInHierarchy() && !hiddenToo_) return;
   ComponentKinds& kinds = *kinds_;
   RectTransform* rt = root ? nullptr : kinds.First<RectTransform>(object, ComponentKinds::kRect);
   Rect rect = parentRect;

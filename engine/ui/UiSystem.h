@@ -1,6 +1,6 @@
 #pragma once
-// The UI room's part of the frame. After LateUpdate it lays out every enabled canvas (its
-// inactive widgets too, so they are in place the moment they are shown), then submits the
+// The UI room's part of the frame. After LateUpdate it lays out what is active under every
+// enabled canvas (a widget shown later takes its place as it is shown), then submits the
 // visible images and texts as overlay quads: canvases in ascending sort order (equal
 // orders in the order they were enabled), widgets in hierarchy order. It keeps what it
 // drew for hit testing, topmost first, and for the touches that the input room lets it
@@ -36,6 +36,9 @@ public:
   // once, so code that shows a menu and then moves its widgets keeps its moves.
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
+  // Lays out every enabled canvas with its hidden widgets too, where each would be if it
+  // were shown: for tools and checks that measure screens nobody is looking at.
+  void LayOutHidden();
 
   FontLibrary& fonts() { return fonts_; }
 
@@ -77,6 +80,7 @@ private:
   std::vector<Press> presses_;
   size_t drawn_ = 0;
   bool scanned_ = false;
+  bool hiddenToo_ = false;  // LayOutHidden is walking
 };
 
 }  // namespace engine

@@ -117,5 +117,28 @@ TEST_F(RectLayout, AWidgetShownAndMovedInOneFrameKeepsTheMove) {
   EXPECT_NEAR(board.screenRect().center().x, 100, 0.01f);
 }
 
+TEST_F(RectLayout, AWidgetHiddenWhileTheScreenChangedComesBackWhereItBelongs) {
+  Canvas& canvas = MakeCanvas(0, 0);
+  RectTransform& menu = MakeRect(canvas.object(), "Menu", {0, 0}, {0.5f, 0.5f}, {0, 0});
+  menu.anchorMax = {1, 1};
+  RectTransform& bar = MakeRect(menu.object(), "Bar", {0, 1}, {0, 1}, {0, 100});
+  bar.anchorMax = {1, 1};
+  RectTransform& badge = MakeRect(bar.object(), "Badge", {1, 0.5f}, {1, 0.5f}, {40, 40}, {-30, 0});
+  Frame();
+  menu.object().SetActive(false);
+  Frame();
+
+  Screen::Set(1248, 2688, 160);  // scale 1 now
+  Frame();
+  menu.object().SetActive(true);
+  // In place as soon as it is shown, before the frame lays anything out.
+  EXPECT_NEAR(bar.transform().position().y, 2688, 0.01f);
+  EXPECT_NEAR(badge.transform().position().x, 1248 - 30, 0.01f);
+  EXPECT_NEAR(badge.transform().position().y, 2688 - 50, 0.01f);
+  Frame();
+  ExpectRect(bar.screenRect(), {0, 2688 - 100}, {1248, 2688});
+  ExpectRect(badge.screenRect(), {1248 - 70, 2688 - 70}, {1248 - 30, 2688 - 30});
+}
+
 }  // namespace
 }  // namespace engine::testing

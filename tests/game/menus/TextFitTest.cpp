@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Phones, TextFit, ::testing::Values(Screen{540, 960}, Sc
 TEST_P(TextFit, EveryTranslationKeepsItsWordsWholeAndInsideItsBox) {
   const std::vector<Placed> placed = PlaceScreens();
   ASSERT_GT(placed.size(), 20u);
-  e.Tick(1.0f / 60);  // lays every canvas out, inactive widgets included
+  e.Tick(1.0f / 60);
+  ui->LayOutHidden();  // the screens' widgets are laid out where they show, hidden ones too
   engine::Overlay2D overlay;
   for (const auto& [code, table] : Translations()) {
     ui->fonts().SetLanguage(game::I18nManager::LanguageTag(code));
