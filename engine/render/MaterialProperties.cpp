@@ -5,12 +5,14 @@
 namespace engine {
 
 void MaterialProperties::SetFloat(std::string_view name, float value) {
+  ++version_;
   for (auto& p : floats)
     if (p.name == name) { p.value = value; return; }
   floats.push_back({std::string(name), value});
 }
 
 void MaterialProperties::SetColor(std::string_view name, const Color& value) {
+  ++version_;
   for (auto& p : colors)
     if (p.name == name) { p.value = value; return; }
   colors.push_back({std::string(name), value});
@@ -29,6 +31,7 @@ std::optional<Color> MaterialProperties::FindColor(std::string_view name) const 
 }
 
 void MaterialProperties::Clear() {
+  ++version_;
   floats.clear();
   colors.clear();
 }

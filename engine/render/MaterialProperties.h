@@ -3,6 +3,7 @@
 // up by name. Materials carry them as content; renderers carry per-instance overrides.
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,9 +51,16 @@ public:
   std::optional<Color> FindColor(std::string_view name) const;
   bool empty() const { return floats.empty() && colors.empty(); }
   void Clear();
+  // Counts the changes made through the setters and Clear, so a reader may keep what it
+  // worked out from the values until the next one (content fills the lists as it loads,
+  // before anything reads them).
+  uint32_t version() const { return version_; }
 
   std::vector<FloatProperty> floats;
   std::vector<ColorProperty> colors;
+
+private:
+  uint32_t version_ = 0;
 };
 
 // Values outside 0..8 are read as Disabled.

@@ -55,7 +55,15 @@ const Texture* MeshRenderer::effectiveTexture() const {
   return material ? material->texture.get() : nullptr;
 }
 
-StencilCompare MeshRenderer::stencilCompare() const { return ToStencilCompare(GetFloat(kStencilCompProperty, 0)); }
+StencilCompare MeshRenderer::stencilCompare() const {
+  const Material* m = material.get();
+  const uint32_t materialVersion = m ? m->version() : 0;
+  StencilSeen& seen = stencil_;
+  if (!seen.known || seen.material != m || seen.materialVersion != materialVersion ||
+      seen.overridesVersion != overrides_.version())
+    seen = {m, materialVersion, overrides_.version(), ToStencilCompare(GetFloat(kStencilCompProperty, 0)), true};
+  return seen.value;
+}
 
 bool MeshRenderer::transparent() const {
   return (material && material->transparent) || effectiveColor().a < 0.999f;

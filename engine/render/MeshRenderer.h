@@ -64,6 +64,16 @@ private:
   std::optional<PrimitiveMesh> Resolve();
 
   MaterialProperties overrides_;
+  // stencilCompare() as last worked out, from this material at these versions: the renderer
+  // asks it of every mesh in view each frame, and it is a lookup by name in two lists.
+  struct StencilSeen {
+    const Material* material = nullptr;
+    uint32_t materialVersion = 0;
+    uint32_t overridesVersion = 0;
+    StencilCompare value = StencilCompare::Disabled;
+    bool known = false;
+  };
+  mutable StencilSeen stencil_;
   std::string resolvedName_;
   std::optional<PrimitiveMesh> resolved_;
   bool checked_ = false;

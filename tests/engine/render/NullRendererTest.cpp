@@ -135,6 +135,10 @@ TEST_F(NullRenderer, AStencilComparisonDrawsTheMeshOnTopWithoutTouchingTheShared
   for (const DrawBatch& b : renderer->batches()) EXPECT_EQ(b.pass, RenderPass::Opaque);
   EXPECT_EQ(ghost.GetFloat("_StencilComp"), 0);
   EXPECT_EQ(Load("Materials/Ghost")->GetFloat("_StencilComp"), 8);
+
+  wall.material = ResourceRef<Material>("Materials/Ghost", engine.resources().Load<Material>("Materials/Ghost"));
+  engine.Tick(0.02f);
+  EXPECT_EQ(wall.stencilCompare(), StencilCompare::Always) << "another material, read afresh";
 }
 
 TEST_F(NullRenderer, MarkersOutlineTheActiveMeshesOfTheirTreeForACameraWithAHighlighter) {
