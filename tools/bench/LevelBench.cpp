@@ -6,7 +6,8 @@
 //   bench_level                    Google Benchmark cases (time, allocations per frame; the
 //                                  walking cases with the null device and a real one)
 //   bench_level --callgrind=CASE   runs CASE's measured frames once, for callgrind.sh;
-//                                  CASE is level_frame/ours or level_frame/plain
+//                                  CASE is level_frame/ours, level_turning/ours (the seeker
+//                                  turning on the spot) or level_frame/plain
 //   --map=N                        plays map N of the map list (default: the level's own)
 //   --no-shadows                   the renderer draws no shadow map
 #include "tools/bench/TempDir.h"
@@ -190,6 +191,16 @@ private:
 // The frames callgrind measures (callgrind.sh collects inside this function only).
 __attribute__((noinline)) void MeasuredFrames(engine::Engine& e, int frames) {
   for (int i = 0; i < frames; ++i) e.Tick(kFrame);
+}
+
+// The same frames while the seeker turns on the spot, a degree a frame (a full turn in six
+// seconds), as a drag does: every view changes, so nothing the renderer keeps for a still
+// view holds (callgrind.sh's pattern collects these too).
+__attribute__((noinline)) void MeasuredFramesTurning(engine::Engine& e, engine::Transform* seeker, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (seeker) seeker->Rotate({0, 1, 0});
+    e.Tick(kFrame);
+  }
 }
 
 // Allocations per iteration, as counters "allocs/<per>" and "bytes/<per>".
@@ -437,6 +448,15 @@ int RunForCallgrind(const std::string& which, int frames) {
                   renderer->stats().outlineDrawCalls);
     std::printf("\n");
     MeasuredFrames(level.engine(), frames);
+  } else if (which == "level_turning/ours") {
+    PlayingLevel level;
+    if (!level.error().empty()) {
+      std::fprintf(stderr, "skipped: cannot reach a playing level yet: %s\n", level.error().c_str());
+      return 2;
+    }
+    std::printf("map=%d (%s) turning\n", level.mapIndex(), level.mapName().c_str());
+    game::Character* seeker = level.Seeker();
+    MeasuredFramesTurning(level.engine(), seeker ? &seeker->transform() : nullptr, frames);
   } else if (which == "level_frame/plain") {
     HeadlessEngine host;
     host.Frame();
@@ -457,7 +477,7 @@ int RunForCallgrind(const std::string& which, int frames) {
     MeasuredFrames(host.engine(), frames);
     close(server);
   } else {
-    std::fprintf(stderr, "unknown case %s (level_frame/ours, level_frame/plain, http_poll/idle, http_poll/inflight)\n", which.c_str());
+    std::fprintf(stderr, "unknown case %s (level_frame/ours, level_turning/ours, level_frame/plain, http_poll/idle, http_poll/inflight)\n", which.c_str());
     return 1;
   }
   std::printf("frames=%d\n", frames);
