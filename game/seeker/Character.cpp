@@ -113,16 +113,51 @@ void Character::InitHighlight() {
 
 void Character::OnGameStateChanged(Game::States newState) {
   if (newState != Game::States::Playing) {
+    countHeld_ = false;
+    EndScriptedMove();
     RebindHands();
     return;
   }
   // The count: eyes covered while the kids run off, then control and the buttons return.
   HideView(true);
-  countEnd_ = InvokeCallback(TIME_TO_HIDE, [this] {
+  if (countHeld_)
+    heldLeft_ = TIME_TO_HIDE;
+  else
+    StartCount(TIME_TO_HIDE);
+}
+
+void Character::StartCount(float seconds) {
+  countEnd_ = InvokeCallback(seconds, [this] {
     if (Game* g = game())
       if (IInGameMenu* menu = g->menuGame.As<IInGameMenu>()) menu->DisplayButtons(true);
     HideView(false);
   });
+}
+
+void Character::HoldCount(bool hold) {
+  if (hold == countHeld_) return;
+  countHeld_ = hold;
+  engine::Scheduler& scheduler = engine().scheduler();
+  if (hold) {
+    // Held before play starts, the whole count waits; held during it, what is left.
+    heldLeft_ = eyesCovered_ ? scheduler.TimeLeft(countEnd_).value_or(0.0f) : TIME_TO_HIDE;
+    scheduler.Cancel(countEnd_);
+    return;
+  }
+  const Game* g = game();
+  if (eyesCovered_ && g && g->state() == Game::States::Playing) StartCount(heldLeft_);
+}
+
+void Character::EndScriptedMove() {
+  // Stairs and lifts carry the seeker with tweens whose callbacks hand it back; those die
+  // with their map, so leaving play takes it back here: under the player, its body free.
+  engine::tween::Kill(object().handle());
+  Player* p = player();
+  if (p && object().parent() != &p->object()) object().SetParent(&p->object(), /*keepWorldPose=*/true);
+  if (engine::Rigidbody* rb = _rbCharacter.get()) {
+    rb->SetKinematic(false);
+    rb->SetUseGravity(gravity_);
+  }
 }
 
 void Character::HideView(bool hide) {
@@ -134,6 +169,7 @@ void Character::HideView(bool hide) {
 
 float Character::HidingTimeLeft() const {
   if (!eyesCovered_) return 0;
+  if (countHeld_) return heldLeft_;
   return engine::Engine::Get().scheduler().TimeLeft(countEnd_).value_or(0.0f);
 }
 

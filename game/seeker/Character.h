@@ -100,6 +100,10 @@ public:
   // Seconds of the count still to run, 0 when the eyes are not covered: read from the
   // delayed call that ends the count, so it follows pauses and any TIME_TO_HIDE.
   float HidingTimeLeft() const;
+  // While held, the count stands still (what is put before the player over it waits for an
+  // answer: the tool offer); released, it runs on from where it stood.
+  void HoldCount(bool hold);
+  bool CountHeld() const { return countHeld_; }
   void GetCompass();
   void GetStick();
   // Animation event of the walk.
@@ -135,6 +139,8 @@ public:
 
 private:
   void OnGameStateChanged(Game::States newState);
+  // Ends a walk or a ride a prop had begun: the seeker stays where it is, walking again.
+  void EndScriptedMove();
   void RebindHands();
   // The hand model of the selected skin, copied into `oldHand`'s place under the hands'
   // animation object; the old hand is destroyed at once. Nullptr when no skin is available.
@@ -142,7 +148,10 @@ private:
   void SetAnimBool(const char* name, bool value);
   bool gravity_ = true;
   bool eyesCovered_ = false;
+  void StartCount(float seconds);
   uint64_t countEnd_ = 0;  // the delayed call that uncovers the eyes
+  bool countHeld_ = false;
+  float heldLeft_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
+#include "game/core/Game.h"
 #include "game/seeker/Character.h"
 #include "game/seeker/Player.h"
 #include "game/seeker/PropParts.h"
@@ -41,6 +42,15 @@ void Elevator::Start() {
   startPosZDoorLeft = LocalX(doorLeft);
   startPosZDoorRight = LocalX(doorRight);
   character = Seeker();
+  // A ride belongs to play; the seeker itself steps off on its own (Character).
+  if (Game* g = game())
+    g->onStateChange.AddListener(this, [this](Game::States s) {
+      if (s != Game::States::Playing) StopRide();
+    });
+}
+
+void Elevator::StopRide() {
+  if (engine::Object* cabin = elevator.get()) engine::tween::Kill(cabin->handle());
 }
 
 void Elevator::OnClick(const engine::RaycastHit&) {
@@ -82,6 +92,7 @@ void Elevator::GoDownOrUp() {
   const Elevator* other = seconElevator.get();
   const engine::Object* otherStand = other ? other->posInt.get() : nullptr;
   if (!seeker || !cabin || !otherStand) return StartPlayer();
+  StopPlayer();  // the walk in gave control back; the ride takes it until the seeker is out
   seeker->object().SetParent(cabin, /*keepWorldPose=*/true);
   engine::Vec3 to = cabin->transform().position();
   to.y = otherStand->transform().position().y;

@@ -58,6 +58,8 @@ private:
   void SlideLeaves(float left, float right);
   void ShowCanvas(bool shown);
   void Arrived();
+  // Play ended under way: the cabin stops where it is and its arrival never comes.
+  void StopRide();
 };
 
 }  // namespace game

@@ -398,8 +398,8 @@ TEST(PropElevator, ARideTakesTheSeekerToTheOtherFloorWhereItCalledFromAndOnlyThe
   EXPECT_NEAR(w.SeekerAt().y, 3.05f, 0.02f) << "the seeker rode with the cabin";
   EXPECT_EQ(w.seeker->parent(), &w.player->object());
   EXPECT_TRUE(up.canvas->activeSelf());
-  EXPECT_TRUE(w.player->IsControllable) << "the walk in gave control back: the seeker may look round";
-  EXPECT_TRUE(w.character->_rbCharacter->isKinematic()) << "but not walk";
+  EXPECT_FALSE(w.player->IsControllable) << "the ride keeps control until the seeker is out";
+  EXPECT_TRUE(w.character->_rbCharacter->isKinematic());
   w.Step(0.5f);
   EXPECT_NEAR(glm::distance(w.SeekerAt(), Vec3(calledFrom.x, 3.05f, calledFrom.z)), 0, 0.02f);
   EXPECT_TRUE(w.player->IsControllable);
@@ -437,6 +437,51 @@ TEST(PropStairs, ARealTapOnTheBottomStepWalksTheSeekerUp) {
   w.Step(0.5f + 3.0f);
   EXPECT_NEAR(glm::distance(w.SeekerAt(), Vec3(0, 0.6f, 1.8f)), 0, 0.02f);
   EXPECT_TRUE(w.player->IsControllable);
+}
+
+// Play ends while a prop carries the seeker: Back home, a skip to the win, a loss.
+constexpr States kPlayEnds[] = {States::Home, States::Win, States::Lose};
+
+TEST(PropElevator, PlayEndingDuringTheRideGivesTheSeekerBackWalkingAndItOutlivesTheMap) {
+  for (States ending : kPlayEnds) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    ElevatorWorld w;
+    w.seeker->transform().SetPosition({0, 0.05f, 1.0f});
+    w.Frame();
+    w.stops[0]->OnClick({});
+    w.Step(2.0f + 0.5f);
+    ASSERT_EQ(w.seeker->parent(), w.cabin) << "riding";
+    EXPECT_FALSE(w.player->IsControllable) << "no Back during the ride";
+    w.game->SetState(ending);
+    EXPECT_EQ(w.seeker->parent(), &w.player->object());
+    EXPECT_FALSE(w.character->_rbCharacter->isKinematic());
+    const Vec3 left = w.SeekerAt();
+    w.e.Destroy(w.cabin->parent());  // the map goes
+    w.Step(2.0f);
+    ASSERT_NE(w.player->character.get(), nullptr) << "the seeker is still there";
+    EXPECT_LT(std::abs(w.SeekerAt().x - left.x) + std::abs(w.SeekerAt().z - left.z), 0.01f)
+        << "no step out arrives later";
+  }
+}
+
+TEST(PropStairs, PlayEndingDuringAWalkLeavesTheSeekerDynamicAndNoFurtherStepComes) {
+  for (States ending : kPlayEnds) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    StairsWorld w;
+    w.stairs->OnClick(w.On(0));
+    w.Step(1.0f);
+    ASSERT_TRUE(w.character->_rbCharacter->isKinematic());
+    w.game->SetState(ending);
+    EXPECT_FALSE(w.character->_rbCharacter->isKinematic());
+    const float z = w.SeekerAt().z;
+    w.e.Destroy(&w.stairs->object());  // the map goes
+    w.Step(3.0f);
+    EXPECT_FALSE(w.character->_rbCharacter->isKinematic());
+    EXPECT_NEAR(w.SeekerAt().z, z, 0.01f) << "no further step comes";
+    w.game->SetState(States::Playing);
+    w.Step(Character::TIME_TO_HIDE + 0.1f);
+    EXPECT_TRUE(w.player->IsControllable) << "the next level is played";
+  }
 }
 
 }  // namespace
