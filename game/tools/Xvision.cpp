@@ -36,6 +36,8 @@ void Xvision::Start() {
     listener_ = g->onStateChange.AddListener(this, [this](Game::States s) {
       if (s != Game::States::Playing) DisableXvision();
     });
+    // Play may have ended between this copy's making and now, unheard: it ends here then.
+    if (g->state() != Game::States::Playing) DisableXvision();
   }
 }
 
@@ -80,7 +82,23 @@ void Xvision::GlowKids() {
   }
 }
 
+Xvision* Xvision::OtherActive() const {
+  for (Xvision* x : engine().FindObjectsOfType<Xvision>())
+    if (x != this && x->active_) return x;
+  return nullptr;
+}
+
 void Xvision::SaveSettings() {
+  // The map is already dark under another x-ray: its own lighting is what that one saved.
+  if (const Xvision* other = OtherActive()) {
+    _ambientSkyColor = other->_ambientSkyColor;
+    _ambientEquatorColor = other->_ambientEquatorColor;
+    _ambientGroundColor = other->_ambientGroundColor;
+    _ambientMode = other->_ambientMode;
+    _lights = other->_lights;
+    _settingsSaved = true;
+    return;
+  }
   const engine::RenderSettings& settings = engine::RenderSettings::Current();
   _ambientSkyColor = settings.ambientSkyColor;
   _ambientEquatorColor = settings.ambientEquatorColor;
@@ -95,6 +113,7 @@ void Xvision::SetXvision() {
     timeLeft_ = _duration;
     return;
   }
+  if (const Game* g = game(); g && g->state() != Game::States::Playing) return;  // the dark belongs to play
   GlowKids();
   if (!_settingsSaved) SaveSettings();
   for (auto& light : _lights)
@@ -132,6 +151,8 @@ void Xvision::Update() {
 void Xvision::DisableXvision() {
   if (!active_) return;
   active_ = false;
+  RemoveGlowAndGauge();
+  if (OtherActive()) return;  // the map stays dark until the last x-ray ends
   engine::RenderSettings& settings = engine::RenderSettings::Current();
   settings.ambientSkyColor = _ambientSkyColor;
   settings.ambientEquatorColor = _ambientEquatorColor;
@@ -145,6 +166,9 @@ void Xvision::DisableXvision() {
       ++gone;
   }
   if (gone) engine::Log::Info("Xvision: ", gone, " saved light(s) no longer exist; the others are back on");
+}
+
+void Xvision::RemoveGlowAndGauge() {
   for (auto& marker : _glowMarkers)
     if (engine::OutlineMarker* m = marker.get()) engine().Destroy(m);
   _glowMarkers.clear();

@@ -65,8 +65,12 @@ public:
   static void Reflect(engine::Reflector<Xvision>& r);
 
 private:
+  // The map's own lighting; under another running x-ray, the lighting that one saved.
   void SaveSettings();
   void GlowKids();
+  void RemoveGlowAndGauge();
+  // Another x-ray whose dark is on the map now, if any.
+  Xvision* OtherActive() const;
   bool active_ = false;
   float timeLeft_ = 0;
   engine::AmbientMode _ambientMode = engine::AmbientMode::Trilight;

@@ -140,5 +140,43 @@ TEST(Xray, AnItemInTheMapFliesToTheCameraWhenTappedThenActs) {
   EXPECT_FALSE(w.lit->enabled());
 }
 
+TEST(Xray, TwoOverlappingXraysKeepTheMapDarkUntilTheLastEndsThenBringBackItsOwnLighting) {
+  XrayWorld w;
+  w.Give(Bonus::Xray);
+  w.Step(5);
+  w.Give(Bonus::Xray);
+  ASSERT_EQ(w.e.FindObjectsOfType<game::Xvision>().size(), 2u);
+  w.Step(16);
+  EXPECT_FALSE(w.lit->enabled()) << "the first has ended, the second still runs";
+  EXPECT_EQ(engine::RenderSettings::Current().ambientSkyColor, w.Xray()->_nightColor);
+  EXPECT_EQ(w.Glowing(), static_cast<int>(w.LiveKids().size())) << "one glow each, the second's";
+  w.Step(5);
+  EXPECT_TRUE(w.AsBefore());
+  EXPECT_TRUE(w.lit->enabled());
+  EXPECT_FALSE(w.dark->enabled());
+  EXPECT_EQ(w.Glowing(), 0);
+}
+
+// A tool launched in the frame play ends, before or after the state changes.
+class XrayGivenAsPlayEnds : public ::testing::TestWithParam<bool> {};
+
+TEST_P(XrayGivenAsPlayEnds, LeavesTheMapLitUnderTheLoseMenu) {
+  XrayWorld w;
+  const bool givenFirst = GetParam();
+  if (!givenFirst) w.game->SetState(States::Lose);
+  w.bonuses->ForceBehaviour(Bonus::Xray, 0);
+  if (givenFirst) w.game->SetState(States::Lose);
+  w.Step(1);
+  EXPECT_TRUE(w.AsBefore());
+  EXPECT_TRUE(w.lit->enabled());
+  EXPECT_EQ(w.Glowing(), 0);
+  EXPECT_EQ(w.e.FindObjectOfType<game::XvisionHUD>(true), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Xray, XrayGivenAsPlayEnds, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "GivenThenLost" : "LostThenGiven");
+                         });
+
 }  // namespace
 }  // namespace toolstest
