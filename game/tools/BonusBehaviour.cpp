@@ -30,7 +30,11 @@ void BonusBehaviour::OnDestroy() {
 }
 
 void BonusBehaviour::Launch(Game::States states) {
-  if (states != Game::States::Playing) return;
+  if (states != Game::States::Playing) {
+    // The offer over the count belongs to the level: no other screen comes up under it.
+    if (BonusesCustom* panel = bonusesCustom.get()) panel->object().SetActive(false);
+    return;
+  }
   SetBonusesBehaviours();
   // A player who starts without a tool gets a second chance over the count. One who has a
   // tool does not: that panel's reset would empty the inventory the tool came from.

@@ -7,6 +7,8 @@
 #include "game/persistence/DataManager.h"
 #include "game/tools/BonusActivation.h"
 #include "game/tools/BonusCreator.h"
+#include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
 #include "game/tools/BonusManager.h"
 
 namespace game {
@@ -19,6 +21,12 @@ void BonusesCustom::Reflect(engine::Reflector<BonusesCustom>& r) {
 void BonusesCustom::Awake() {
   OfferPanel::Awake();
   if (bContinue) bContinue->onClick.AddListener(this, [this] { object().SetActive(false); });
+}
+
+void BonusesCustom::OnDisable() {
+  OfferPanel::OnDisable();
+  if (Character* seeker = heldSeeker_.get()) seeker->HoldCount(false);
+  heldSeeker_ = nullptr;
 }
 
 void BonusesCustom::Init() {
@@ -45,6 +53,11 @@ void BonusesCustom::Init() {
 }
 
 void BonusesCustom::Activate() {
+  // The count waits for the answer, so the player sees it run once the screen is gone.
+  if (Character* seeker = Seeker()) {
+    seeker->HoldCount(true);
+    heldSeeker_ = seeker;
+  }
   SelectTwoBonuses();
   for (int slot = 0; slot < 2; ++slot) {
     engine::Button* offer = OfferedButton(slot);

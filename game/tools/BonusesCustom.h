@@ -8,6 +8,7 @@
 namespace game {
 
 class BonusCreator;
+class Character;
 
 class BonusesCustom : public OfferPanel {
   HS_COMPONENT(BonusesCustom)
@@ -27,11 +28,14 @@ public:
   void Activate();
 
   void Awake() override;
+  // The screen gone (answered, or play ended under it): the count runs on.
+  void OnDisable() override;
 
   static void Reflect(engine::Reflector<BonusesCustom>& r);
 
 private:
   void TakeOffer(int slot);
+  engine::Ref<Character> heldSeeker_;
 };
 
 }  // namespace game

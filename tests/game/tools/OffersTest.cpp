@@ -186,5 +186,39 @@ TEST(OfferScreens, AVideoNotWatchedToTheEndGivesNothing) {
   EXPECT_TRUE(w.Shown(w.offersBefore));
 }
 
+// Reaches the second chance over the count: PLAY, then no thanks to the offers before it.
+void DeclineBeforeTheLevel(OfferScreens& w) {
+  w.PressPlay();
+  w.Step(1.6f);
+  ASSERT_TRUE(w.Press(w.offersBefore->bNo.get()));
+  w.Frame();
+  ASSERT_TRUE(w.Shown(w.offersDuring));
+}
+
+TEST(OfferScreens, TheCountWaitsForTheAnswerToTheSecondChanceAndRunsOnceItIsGone) {
+  OfferScreens w(2);
+  DeclineBeforeTheLevel(w);
+  w.Step(game::Character::TIME_TO_HIDE + 2);
+  EXPECT_TRUE(w.character->EyesCovered()) << "the count has not run under the screen";
+  EXPECT_FLOAT_EQ(w.character->HidingTimeLeft(), game::Character::TIME_TO_HIDE);
+  EXPECT_FALSE(w.player->IsControllable);
+  ASSERT_TRUE(w.Press(w.offersDuring->bContinue.get()));
+  w.Step(1);
+  EXPECT_NEAR(w.character->HidingTimeLeft(), game::Character::TIME_TO_HIDE - 1, 0.1f) << "the player sees it run";
+  w.Step(game::Character::TIME_TO_HIDE);
+  EXPECT_FALSE(w.character->EyesCovered());
+  EXPECT_TRUE(w.player->IsControllable);
+}
+
+TEST(OfferScreens, TheSecondChanceGoesWhenPlayEndsAndTakesNoTapOfTheNextScreen) {
+  OfferScreens w(2);
+  DeclineBeforeTheLevel(w);
+  w.game->SetState(States::Lose);
+  w.Frame();
+  EXPECT_FALSE(w.Shown(w.offersDuring));
+  EXPECT_TRUE(w.Shown(w.lose));
+  EXPECT_TRUE(w.Press(w.lose->bRetry.get())) << "the lose menu takes its own taps";
+}
+
 }  // namespace
 }  // namespace toolstest
