@@ -81,9 +81,12 @@ void MenuGame::Start() {
 }
 
 void MenuGame::Update() {
-  // While an ad is on screen the button keeps the state it had.
-  if (!bSkip || hub::AdOnScreen()) return;
-  bSkip->interactable = hub::RewardedReady();
+  // While an ad is on screen the buttons keep the state they had. Both pay with a video:
+  // with none ready they grey out rather than take a press that does nothing.
+  if (hub::AdOnScreen()) return;
+  const bool videoReady = hub::RewardedReady();
+  if (bSkip) bSkip->interactable = videoReady;
+  if (bGetBonus) bGetBonus->interactable = videoReady;
 }
 
 void MenuGame::OnGetBonusGranted() {

@@ -169,26 +169,33 @@ TEST(MenuHud, SkipOfferPopsInTenSecondsIntoEveryLevel) {
   EXPECT_TRUE(w.Press(w.hud->bSkip.get()));
 }
 
-TEST(MenuHud, SkipOfferFollowsVideoReadinessExceptWhileAnAdIsOnScreen) {
-  MenuWorld w;
-  w.BuildMain();
-  EnterState(w, States::Playing);
-  w.FillRewarded(false);
-  w.Frame();
-  EXPECT_FALSE(w.hud->bSkip->interactable);
-  w.FillRewarded(true);
-  w.Frame();
-  EXPECT_TRUE(w.hud->bSkip->interactable);
+// Both buttons of the HUD that pay with a video: the skip and the pickup's get-bonus.
+TEST(MenuHud, VideoButtonsFollowVideoReadinessExceptWhileAnAdIsOnScreen) {
+  for (bool skip : {true, false}) {
+    SCOPED_TRACE(skip ? "skip" : "get bonus");
+    MenuWorld w;
+    w.BuildMain();
+    EnterState(w, States::Playing);
+    engine::Button* button = skip ? w.hud->bSkip.get() : w.hud->bGetBonus.get();
+    button->object().SetActive(true);  // as a pickup shows it
+    w.FillRewarded(false);
+    w.Frame();
+    EXPECT_FALSE(button->interactable);
+    EXPECT_FALSE(w.Press(button)) << "no press that does nothing";
+    w.FillRewarded(true);
+    w.Frame();
+    EXPECT_TRUE(button->interactable);
 
-  ASSERT_TRUE(w.Press(w.hud->bSkip.get()));
-  w.Frame();              // on screen
-  w.FillRewarded(false);  // the video took the only loaded ad and no other comes
-  EXPECT_FALSE(w.ads->IsRewardBasedVideo());
-  w.Step(1);
-  EXPECT_TRUE(w.hud->bSkip->interactable) << "keeps its state while the video plays";
-  w.WatchAd(/*toEnd=*/false);
-  EXPECT_FALSE(w.hud->bSkip->interactable);
-  EXPECT_EQ(w.game->state(), States::Playing);
+    ASSERT_TRUE(w.Press(button));
+    w.Frame();              // on screen
+    w.FillRewarded(false);  // the video took the only loaded ad and no other comes
+    EXPECT_FALSE(w.ads->IsRewardBasedVideo());
+    w.Step(1);
+    EXPECT_TRUE(button->interactable) << "keeps its state while the video plays";
+    w.WatchAd(/*toEnd=*/false);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(w.game->state(), States::Playing);
+  }
 }
 
 TEST(MenuHud, NoButtonOfTheGameTakesAFingerUnderAFullScreenAd) {
