@@ -160,6 +160,9 @@ private:
       levelWallStart_ = Clock::now();
       return;
     }
+    // The win menu leads home like the home menu leads to play: within the same time.
+    if (Now() - phaseStart_ > settings_.startTimeLimit)
+      return (void)Fail("the win menu offered no way to the next level within " + Seconds(settings_.startTimeLimit));
     if (g.state() == States::Win && g.menuWin && Tappable(g.menuWin->bNext.get())) Press(*g.menuWin->bNext);
   }
 

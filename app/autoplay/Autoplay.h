@@ -22,7 +22,8 @@ struct AutoplaySettings {
   int levels = 1;
   // Game seconds a level may take from play to win before the bot gives up.
   float levelTimeLimit = 300;
-  // Game seconds the home menu may take to offer a playable level.
+  // Game seconds the home menu may take to offer a playable level, and the win menu the
+  // way to the next one.
   float startTimeLimit = 60;
 };
 

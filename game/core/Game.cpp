@@ -94,6 +94,7 @@ void Game::SetState(States value) {
       if (hub) hub->OnGameFinished(false, 0);
       HideAllMenus();
       Display(menuLose);
+      if (!menuLose.As<AMenu>()) HomeWithoutEndMenu("lose");
       break;
     case States::Win:
       if (hub) hub->OnGameFinished(true, 0);
@@ -101,11 +102,23 @@ void Game::SetState(States value) {
       HideAllMenus();
       Display(menuWin);
       if (data) data->ResetKidsHuge();
+      if (!menuWin.As<AMenu>()) HomeWithoutEndMenu("win");
       break;
     case States::None:
     case States::Ardoise:
       break;
   }
+}
+
+void Game::HomeWithoutEndMenu(const char* which) {
+  // Bad content took the screen whose button leads on: the game goes on by itself rather
+  // than leave the player on a finished map with nothing to press.
+  if (!menuHome.As<AMenu>()) return;
+  engine::Log::Error("Game: no ", which, " menu to show; back to the home screen");
+  const States ended = _state;
+  InvokeCallback(0, [this, ended] {
+    if (_state == ended) SetState(States::Home);
+  });
 }
 
 void Game::HideAllMenus() {

@@ -81,6 +81,8 @@ public:
 
 private:
   void EmptyTrash();
+  // Play has ended on a screen content did not give: home follows on the next frame.
+  void HomeWithoutEndMenu(const char* which);
   void SetAdsIntervalOverride();
   void LoadMapBehindLoadingScreen(bool indexFromLevel, int id);
   // Loads map `index`; one that fails is logged and the next in the list is tried, until

@@ -81,6 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
         Flow{"NextAfterAd", States::Win, [](MenuWorld& w) { return w.win->bNext.get(); }, Ad::Interstitial, States::Home}),
     [](const ::testing::TestParamInfo<Flow>& p) { return std::string(p.param.name); });
 
+// An end screen the content failed to give (its template did not load).
+TEST(MenuFlow, PlayEndingWithNoMenuToShowGoesOnToTheHomeScreen) {
+  for (States ending : {States::Win, States::Lose}) {
+    SCOPED_TRACE(ending == States::Win ? "win" : "lose");
+    MenuWorld w;
+    w.BuildMain();
+    EnterState(w, States::Playing);
+    w.e.DestroyImmediate(ending == States::Win ? &w.win->object() : &w.lose->object());
+    w.game->SetState(ending);
+    w.Step(0.1f);
+    EXPECT_EQ(w.game->state(), States::Home);
+    EXPECT_EQ(w.data->GetLevel(), ending == States::Win ? 2 : 1) << "a win still counts";
+    EXPECT_TRUE(w.Logged("menu to show; back to the home screen"));
+  }
+}
+
 TEST(MenuPanels, HomeButtonsOpenTheirPanelsWithoutAnAdAndCloseButtonsCloseThem) {
   MenuWorld w;
   w.BuildMain();
