@@ -57,14 +57,15 @@ void Kid::Start() {
   if (Game* g = game()) g->onStateChange.AddListener(this, [this](Game::States s) { Activate(s); });
 }
 
-bool Kid::SetKid(bool found) {
+bool Kid::SetKid(bool found, bool restored) {
   Map* map = GAME ? GAME->map.get() : nullptr;
   if (!map) {
     engine::Log::Error("Kid \"", object().name(), "\": no map to hide in");
     return false;
   }
-  DataManager* data = dataManager();
-  if (data && data->HasKidHugeKey()) {
+  // Whether a record came back is the generator's to say: the store may hold records that
+  // are not this map's or that name nothing here, and then the kid is placed afresh.
+  if (restored) {
     Spot* spot = map->GetSpotFromSave(kidSate.spotId);
     if (!spot) {
       engine::Log::Error("Kid \"", object().name(), "\": the stored spot ", kidSate.spotId, " is not in this map (",

@@ -58,10 +58,10 @@ public:
   // Centre of the next taunt gap, in seconds.
   float currentTime = 90.0f;
 
-  // Gives the kid its spot and record: the stored spot of a map in progress, or a random
-  // free one (whose index goes into kidSate) on a fresh map. False (logged) when no spot
-  // could be given.
-  bool SetKid(bool found);
+  // Gives the kid its spot and record: the stored spot of a restored record, or a random
+  // free one (whose index goes into kidSate, and the record into the map's) for a fresh
+  // kid. False (logged) when no spot could be given.
+  bool SetKid(bool found, bool restored);
   // Listener of the game state: on Playing, runs off, hides and starts taunting.
   void Activate(Game::States newState);
   // Runs in a straight line to `worldPos` over TIME_TO_HIDE, then `onComplete`.

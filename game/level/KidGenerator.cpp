@@ -74,7 +74,7 @@ void KidGenerator::PlaceFresh(const std::vector<engine::Object*>& placeholders) 
     }
     Kid* kid = PlaceKid(*model, *placeholders[i]);
     if (!kid) continue;
-    if (!kid->SetKid(false)) {
+    if (!kid->SetKid(false, /*restored=*/false)) {
       engine().Destroy(&kid->object());  // no spot left for it
       continue;
     }
@@ -105,7 +105,7 @@ bool KidGenerator::Restore(const std::vector<engine::Object*>& placeholders) {
     Kid* kid = PlaceKid(*model, *placeholders[i]);
     if (!kid) continue;
     kid->kidSate.spotId = r.spotId;
-    kid->SetKid(r.haveBeenFound);
+    kid->SetKid(r.haveBeenFound, /*restored=*/true);
     kid->kidSate.haveBeenFound = r.haveBeenFound;
     map.kidsInMap.emplace_back(kid);
     kept.push_back(r);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace leveltest {
@@ -165,6 +166,42 @@ TEST(MapRestore, AMapWithNoUsableRecordStartsAfresh) {
   w.Step(0.5f);
   EXPECT_FALSE(w.map->_win);
 }
+
+// Stored kids this map cannot take back: another map's records (the map in progress
+// failed to load and a fallback stands in), or a list that parses but names nothing here.
+struct UnusableStore {
+  const char* name;
+  std::function<void(game::DataManager&)> store;
+};
+
+class MapUnusableStore : public ::testing::TestWithParam<UnusableStore> {};
+
+TEST_P(MapUnusableStore, PlacesFreshKidsOnTheirOwnSpotsAndStoresThem) {
+  LevelWorld w;
+  w.BuildMain(2);
+  GetParam().store(*w.data);
+  w.BuildMap({.placeholders = 3});
+  w.Frame();
+  ASSERT_EQ(w.LiveKids().size(), 3u) << "the home screen shows the kids";
+  ASSERT_EQ(w.map->KidSates().size(), 3u) << "each fresh kid has its record, for the slate to store";
+  std::set<int> spots;
+  for (const KidSate& r : w.map->KidSates()) spots.insert(r.spotId);
+  EXPECT_EQ(spots.size(), 3u) << "one spot each";
+  EXPECT_FALSE(w.Logged("is not in this map"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapRestore, MapUnusableStore,
+    ::testing::Values(UnusableStore{"AnotherMapsKids",
+                                    [](game::DataManager& d) {
+                                      d.SetKidHuge({{1, 0, false}, {2, 1, true}, {3, 2, false}, {0, 3, false}});
+                                      d.SetMapID(1);
+                                    }},
+                      UnusableStore{"RecordsOfNoSpotHere",
+                                    [](game::DataManager& d) {
+                                      d.SetString(game::DataManager::KIDS_HUGE, R"([{"spotId":70},{"spotId":71}])");
+                                    }}),
+    [](const ::testing::TestParamInfo<UnusableStore>& p) { return std::string(p.param.name); });
 
 TEST(MapSpots, RandomSpotIsDrawnFromTheFreeOnes) {
   std::set<int> drawn;
