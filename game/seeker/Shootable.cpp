@@ -10,6 +10,8 @@
 #include "game/seeker/Player.h"
 #include "game/seeker/PropParts.h"
 
+#include <algorithm>
+
 namespace game {
 
 void Shootable::Reflect(engine::Reflector<Shootable>& r) {
@@ -37,13 +39,17 @@ void Shootable::OnShoot() {
   if (engine::Collider* own = props::OwnCollider(*this)) engine().Destroy(own);
   props::PlayVariedEffect(effect::Shot);
   const Character* seeker = Seeker();
-  const engine::Vec3 push = (seeker ? seeker->transform().forward() : transform().forward()) * kPush;
+  const engine::Vec3 away = seeker ? seeker->transform().forward() : transform().forward();
+  const float step = engine().clock().fixedDeltaTime();
   for (auto& ref : _rigidbodies) {
     engine::Rigidbody* body = ref.get();
     if (!body) continue;
     body->SetKinematic(false);
     body->SetUseGravity(true);
-    body->AddForce(push, engine::ForceMode::Force);
+    // The push acts for one physics step; the speed it gives is capped, so a light piece
+    // is knocked over rather than shot through the walls.
+    const float speed = std::min(kPush * step / body->mass(), kMaxThrowSpeed);
+    body->AddForce(away * speed, engine::ForceMode::VelocityChange);
     engine::tween::Scale(body->transform(), engine::Vec3(kShrunkScale), kShrinkTime).SetEase(engine::Ease::InBounce);
   }
 }

@@ -16,7 +16,8 @@ namespace game {
 class Shootable : public QVBehaviour, public IInteractable {
   HS_COMPONENT(Shootable)
 public:
-  static constexpr float kPush = 1000.0f;
+  static constexpr float kPush = 1000.0f;      // newtons, for one physics step
+  static constexpr float kMaxThrowSpeed = 5.0f;  // metres per second a piece may leave with
   static constexpr float kShrinkTime = 4.0f;
   static constexpr float kShrunkScale = 0.2f;
 

@@ -221,7 +221,9 @@ def stack(x, z, yaw=0, y=0.0, pieces="cans", colors=(rgb("e63946"), rgb("f4a261"
         for i in range(count):
             px = (i - (count - 1) / 2) * (size + 0.02)
             piece = holder.add(Node("Piece%d" % n, pos=(px, base + size / 2 + row * size + 0.005, 0)))
-            piece.component("Rigidbody", mass=0.3, isKinematic=True, useGravity=False)
+            # Heavy enough that the tap's one step of push (1000 N for 0.02 s) throws a
+            # piece at 4 m/s: it topples onto the floor instead of flying through a wall.
+            piece.component("Rigidbody", mass=5.0, isKinematic=True, useGravity=False)
             piece.component("BoxCollider", center=[0, 0, 0], size=[size, size, size])
             mesh = "cylinder" if pieces == "cans" else "box"
             piece.add(decor("Body", (0, 0, 0), (size * 0.95, size * 0.98, size * 0.95), colors[n % len(colors)], mesh=mesh))

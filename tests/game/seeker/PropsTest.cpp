@@ -333,6 +333,40 @@ TEST(PropShootable, KnocksEveryBodyAwayFromTheSeekerOnceAndShrinksThem) {
   EXPECT_TRUE(vase.shot);
 }
 
+// A stack of trays on a stand, 1 m in front of a wall as thin as the maps' walls; light
+// pieces (as they once were in content) and the content's own.
+TEST(PropShootable, KnockedOverPiecesToppleAndSettleInTheRoomWhateverTheirMass) {
+  for (float mass : {0.3f, 5.0f}) {
+    SCOPED_TRACE(mass);
+    PropWorld w;
+    w.Box("Floor", {0, -0.5f, 3}, {8, 1, 8});
+    w.Box("Wall", {0, 1.5f, 4.5f}, {8, 3, 0.12f});
+    w.Box("Stand", {0, 0.4f, 3.5f}, {0.8f, 0.8f, 0.4f});
+    auto& stack = w.Prop<game::Shootable>("TrayStack", {0, 1.1f, 3.5f});
+    std::vector<engine::Rigidbody*> pieces;
+    for (int i = 0; i < 3; ++i) {
+      engine::Object* piece = w.Box("Piece" + std::to_string(i), {-0.25f + 0.25f * i, 0.92f, 3.5f}, Vec3(0.22f));
+      piece->SetParent(&stack.object());
+      pieces.push_back(w.Body(piece));
+      pieces.back()->SetMass(mass);
+    }
+    w.Frame();
+    stack.OnClick({});
+    for (int frame = 0; frame < 30; ++frame) {
+      w.Frame();
+      for (engine::Rigidbody* p : pieces)
+        EXPECT_LE(glm::length(p->velocity()), game::Shootable::kMaxThrowSpeed + 1.0f) << "knocked, not shot";
+    }
+    w.Step(5.0f);
+    for (engine::Rigidbody* p : pieces) {
+      const Vec3 at = p->transform().position();
+      EXPECT_LT(at.z, 4.5f) << "stays on this side of the wall";
+      EXPECT_GT(at.y, -0.05f) << "lies on the floor";
+      EXPECT_LT(glm::length(p->velocity()), 0.5f) << "and settles";
+    }
+  }
+}
+
 // A cabin in a shaft 2 m ahead of the seeker, with stops at floor 0 and floor 3.
 struct ElevatorWorld : PropWorld {
   ElevatorWorld() {
