@@ -216,7 +216,7 @@ private:
       return;
     }
     game::Player* player = ThePlayer();
-    game::Character* seeker = Seeker();
+    game::Character* seeker = game::Seeker();
     if (!player || !seeker) return (void)Fail("no seeker to steer (PLAYER.character)");
     if (game::hub::AdOnScreen() || !player->IsControllable || Riding(*seeker)) {
       finger_.Up();
@@ -297,7 +297,7 @@ private:
     switch (status) {
       case KidTapper::Status::Busy: return;
       case KidTapper::Status::Tapped:
-        if (const game::Character* seeker = Seeker()) tapFloor_ = seeker->transform().position().y;
+        if (const game::Character* seeker = game::Seeker()) tapFloor_ = seeker->transform().position().y;
         hunt_ = HuntStep::Confirm;
         return;
       case KidTapper::Status::Found:

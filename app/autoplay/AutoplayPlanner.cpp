@@ -100,8 +100,9 @@ std::optional<NavCell> HuntPlanner::StartCell(const Vec3& at) const {
 }
 
 bool HuntPlanner::FailedBefore(const game::Kid* kid, const engine::Object* ride, NavCell cell) const {
+  const float floorY = grid_->settings().floorY;
   return std::any_of(failedTaps_.begin(), failedTaps_.end(), [&](const HuntGoal& f) {
-    return f.kid.get() == kid && f.ride.get() == ride && f.cell == cell;
+    return f.kid.get() == kid && f.ride.get() == ride && f.cell == cell && std::abs(f.floorY - floorY) <= kSameFloor;
   });
 }
 
@@ -109,6 +110,7 @@ HuntPlan HuntPlanner::Route(HuntGoal goal, const Vec3& at, const std::vector<Nav
   HuntPlan route;
   route.kind = HuntPlan::Kind::Route;
   goal.cell = path.back();
+  goal.floorY = grid_->settings().floorY;
   route.goal = std::move(goal);
   route.waypoints = grid_->Simplify(at, path);
   return route;

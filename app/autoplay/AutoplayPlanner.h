@@ -29,6 +29,9 @@ struct HuntGoal {
   engine::Ref<game::Kid> kid;
   engine::Ref<engine::Object> ride;
   NavCell cell;
+  // The floor the cell lies on: each floor's grid numbers its cells alike, so a tap that
+  // failed downstairs says nothing of the cell above it.
+  float floorY = 0;
 };
 
 // What a plan came to: a route to walk, nothing yet (wait a frame), or why no kid can be

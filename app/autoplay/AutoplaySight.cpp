@@ -28,11 +28,6 @@ constexpr float kFovMargin = 4.0f;     // degrees kept from the top and bottom o
 
 game::Player* ThePlayer() { return game::QVBehaviour::PLAYER.get(); }
 
-game::Character* Seeker() {
-  game::Player* p = ThePlayer();
-  return p ? p->character.get() : nullptr;
-}
-
 engine::Camera* SeekerCamera() {
   game::Cam* cam = game::QVBehaviour::CAM.get();
   return cam ? cam->qvCamera.get() : nullptr;

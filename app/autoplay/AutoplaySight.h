@@ -22,7 +22,6 @@ class Player;
 namespace app {
 
 game::Player* ThePlayer();
-game::Character* Seeker();
 engine::Camera* SeekerCamera();
 
 float Degrees(float radians);

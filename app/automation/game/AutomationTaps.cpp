@@ -89,7 +89,7 @@ Json TapFarKid(Automation& driver, const Json& c) {
   if (!g || g->state() != game::Game::States::Playing || !map)
     return Automation::Error("tap_far_kid: the game is not playing a level");
   game::Player* player = ThePlayer();
-  game::Character* seeker = Seeker();
+  game::Character* seeker = game::Seeker();
   engine::Camera* camera = SeekerCamera();
   if (!player || !seeker || !camera) return Automation::Error("tap_far_kid: no seeker with its camera");
   if (!player->IsControllable) return Automation::Error("tap_far_kid: the player has no control now (count, slate)");
@@ -119,7 +119,7 @@ Json Turn(Automation& driver, const Json& c) {
   if (!euler || !euler->is_array() || euler->size() != 3 ||
       !std::all_of(euler->begin(), euler->end(), [](const Json& v) { return v.is_number(); }))
     return Automation::Error("turn needs \"euler\": [x, y, z] in degrees");
-  game::Character* seeker = Seeker();
+  game::Character* seeker = game::Seeker();
   if (!seeker) return Automation::Error("turn: no seeker");
   const Vec3 to((*euler)[0].get<float>(), (*euler)[1].get<float>(), (*euler)[2].get<float>());
   seeker->transform().SetEulerAngles(to);

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/Game.h"
 #include "game/seeker/Character.h"
+#include "game/seeker/Player.h"
 
 #include <cmath>
 #include <optional>
@@ -90,7 +91,7 @@ Json ViewPoint(Automation& driver, const Json& c) {
     return Automation::Error("view_point: " + error);
   if (nearest < 0 || farthest <= nearest) return Automation::Error("view_point: needs 0 <= nearest < farthest");
   const game::Game* g = game::QVBehaviour::GAME.get();
-  game::Character* seeker = Seeker();
+  game::Character* seeker = game::Seeker();
   engine::Camera* camera = SeekerCamera();
   if (!g || g->state() != game::Game::States::Playing || !seeker || !camera)
     return Automation::Error("view_point: the game is not playing a level");
