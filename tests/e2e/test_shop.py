@@ -10,6 +10,8 @@ SHOP = "Canvas/MenuShop"
 ROBOT = "Canvas/MenuShop/Panel/Cards/Skin_robot"
 LEVELS = "Canvas/MenuChooseLevel"
 NO_THANKS = "Canvas/Bonuses/Card/bNo"
+# The second chance over the count, which holds the count until it is answered.
+SECOND_CHANCE_CONTINUE = "Canvas/BonusesCustom/Card/bContinue"
 OFFICE = "Canvas/MenuChooseLevel/Panel/Page1/Map_Office"  # map 4, the first of the second page
 
 
@@ -24,15 +26,20 @@ def hands(game):
 
 
 def play_past_the_offer(game):
-    """PLAY; from level 2 on a tools offer comes first, and its no-thanks button starts."""
+    """PLAY; from level 2 on a tools offer comes first, and its no-thanks button starts;
+    the second chance over the count then waits for its CONTINUE."""
     game.press(PLAY)
     for _ in range(100):
         if state(game)["state"] == "Playing":
-            return
+            break
         if game.find(path=NO_THANKS):
             game.press(NO_THANKS)
         game.advance(seconds=0.1)
-    raise AssertionError("the level never started")
+    else:
+        raise AssertionError("the level never started")
+    game.advance(seconds=0.1)
+    if game.find(path=SECOND_CHANCE_CONTINUE):
+        game.press(SECOND_CHANCE_CONTINUE)
 
 
 def close_any_ad(game):
