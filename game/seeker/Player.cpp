@@ -88,6 +88,8 @@ void Player::OnDrag(const engine::GestureRecognizer& gesture) {
   switch (gesture.state()) {
     case engine::GestureState::Began:
       _panDown = true;
+      _dragTurn = 0;
+      _dragSteered = false;
       break;
     case engine::GestureState::Ended:
       // Lifting the finger always stops the seeker, with or without control.
@@ -104,6 +106,11 @@ void Player::OnDrag(const engine::GestureRecognizer& gesture) {
       const float ratio = PanRatio(ToViewportY(gesture.DistanceY()));
       if (ratio != 0) seeker->Move(ratio);
       else seeker->StopMoving();
+      _dragTurn += std::abs(yaw);
+      if (!_dragSteered && (ratio != 0 || _dragTurn >= STEER_DEGREES)) {
+        _dragSteered = true;
+        ++_steeredDrags;
+      }
       break;
     }
     default:

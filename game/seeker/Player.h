@@ -28,7 +28,11 @@ public:
   static constexpr float MAX_PAN_DISTANCE = 0.1f;
   // Turning gain: a sideways drag of n pixels turns 2 x n x this degrees on a screen of the
   // reference height (more on a shorter screen, less on a taller one).
-  static constexpr float TURN_PER_PIXEL = 0.1f;
+  // 0.06 lets a sideways swipe across a phone held upright turn about half a turn, slow
+  // enough for a child to stop on a doorway.
+  static constexpr float TURN_PER_PIXEL = 0.06f;
+  // Degrees a drag must turn the seeker (unless it walks it) to count as steering.
+  static constexpr float STEER_DEGREES = 8.0f;
 
   engine::Ref<Character> character;
   // The one switch that takes touch control away from the player.
@@ -47,6 +51,9 @@ public:
   void OnTap(const engine::GestureRecognizer& gesture);
 
   bool panDown() const { return _panDown; }
+  // Drags so far that steered the seeker (turned it STEER_DEGREES or walked it); a tap, a
+  // short drag too, does not count. The first level's hint waits for one.
+  int steeredDrags() const { return _steeredDrags; }
 
   void SetSeekerGravity(bool gravity) override;
   engine::Transform* SeekerTransform() override;
@@ -62,6 +69,10 @@ private:
   bool Playing() const;
 
   bool _panDown = false;
+  // The drag under way: the degrees it turned, and whether it counted as steering yet.
+  float _dragTurn = 0;
+  bool _dragSteered = false;
+  int _steeredDrags = 0;
 };
 
 }  // namespace game

@@ -56,8 +56,8 @@ TEST(TouchDrag, SidewaysDragTurnsByTheScreenHeightScale) {
     int screenH;
     float degreesPerPixel;
   };
-  // 2 x 0.1 degrees per pixel at the reference height; twice as much on a half-height screen.
-  for (const Case c : {Case{2688, 0.2f}, Case{1344, 0.4f}}) {
+  // 2 x 0.06 degrees per pixel at the reference height; twice as much on a half-height screen.
+  for (const Case c : {Case{2688, 0.12f}, Case{1344, 0.24f}}) {
     SCOPED_TRACE(testing::Message() << "screen height " << c.screenH);
     SeekerWorld w(c.screenH);
     w.PlayAndWaitForControl();
@@ -70,6 +70,28 @@ TEST(TouchDrag, SidewaysDragTurnsByTheScreenHeightScale) {
     EXPECT_NEAR(engine::math::DeltaAngle(before.x, after.x), 0, 1e-3f);
     EXPECT_NEAR(engine::math::DeltaAngle(before.z, after.z), 0, 1e-3f);
     EXPECT_FLOAT_EQ(Player::YawForDrag(50, static_cast<float>(c.screenH)), 50 * c.degreesPerPixel);
+  }
+}
+
+TEST(TouchDrag, OnlyADragThatTurnsOrWalksCountsAsSteering) {
+  struct Case {
+    const char* what;
+    engine::Vec2 move;  // from where the finger went down, in pixels of a 2688 px screen
+    int counted;
+  };
+  // 8 degrees take 8 / 0.12 = 67 px of sideways drag at this height.
+  for (const Case c : {Case{"a slipping tap", {3, 4}, 0}, Case{"a short turn", {50, 0}, 0},
+                       Case{"a turn", {90, 0}, 1}, Case{"a walk", {0, 0.05f * 2688}, 1}}) {
+    SCOPED_TRACE(c.what);
+    SeekerWorld w;
+    w.PlayAndWaitForControl();
+    w.Down(kStart);
+    w.MoveFinger(kStart + engine::Vec2(1, 0));
+    w.MoveFinger(kStart + c.move * 0.5f);
+    w.MoveFinger(kStart + c.move);
+    w.MoveFinger(kStart + c.move + engine::Vec2(0, 1));
+    w.Up(kStart + c.move);
+    EXPECT_EQ(w.player->steeredDrags(), c.counted) << "one drag counts once however long it goes on";
   }
 }
 
