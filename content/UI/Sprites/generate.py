@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Draws the menus' white, alpha-shaped sprites (widgets tint them with their colour):
 # rounded panels, pill buttons, a disc, a ring, a check mark, a padlock, a play mark and the four
-# tools' icons (compass, x-ray eye, paw, stick), and two soft fades for bands over the view.
+# tools' icons (compass, x-ray eye, paw, stick), a pointing hand, and two soft fades for bands over the view.
 # Run from this folder.
 import math, struct, zlib
 
@@ -94,6 +94,17 @@ png("Sun.png", 256, 256, lambda x, y: coverage(sun, x, y))
 png("Moon.png", 256, 256, lambda x, y: coverage(moon, x, y))
 png("ArrowRight.png", 256, 256, lambda x, y: coverage(arrow(True), x, y))
 png("ArrowLeft.png", 256, 256, lambda x, y: coverage(arrow(False), x, y))
+
+def finger(px, py):
+    # A hand pointing up with its index finger, the fingertip near the top of the sprite:
+    # the first level's hint drags and taps with it.
+    index = segment_distance(px, py, 112, 34, 112, 140) <= 24
+    palm = 70 <= px <= 206 and 118 <= py <= 236 and round_rect(136, 118, 40)(px - 70, py - 118)
+    knuckles = any(segment_distance(px, py, x, 128, x, 150) <= 20 for x in (150, 182))
+    thumb = segment_distance(px, py, 86, 196, 52, 146) <= 19
+    return index or palm or knuckles or thumb
+
+png("Finger.png", 256, 256, lambda x, y: coverage(finger, x, y))
 
 def fade(y, h):
     # Full at one end, nothing at the other, with no edge to see: a band over the view
