@@ -330,6 +330,7 @@ void AdsManager::Update() {
   // The loader turns with game time: it stands still while an ad freezes the game.
   if (iLoader) iLoader->transform().Rotate({0, 0, kLoaderSpeed * engine().clock().deltaTime()});
   WatchForLostAd();
+  FollowBanner();
 }
 
 }  // namespace game

@@ -123,6 +123,8 @@ public:
   void RequestBidderBanner();
   void CreateMediationBanner();
   void HideBanner(bool hide);
+  // Shows the banner's background exactly while the banner asked for is on screen.
+  void FollowBanner();
   AdData OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& adInfo) const;
   void OnAdRevenuePaidEventAnalytics(const std::string& adUnitId, const sdk::AdInfo& adInfo);
   // The consent prompt of the settings panel; the privacy page opens once it completes.
@@ -210,6 +212,7 @@ private:
   FullScreenFormat interstitial_{sdk::AdFormat::Interstitial};
   FullScreenFormat rewarded_{sdk::AdFormat::Rewarded};
   bool bannerEnabled_ = false;
+  bool bannerWanted_ = false;  // shown by HideBanner(false), until HideBanner(true)
   uint64_t bannerBidRequest_ = 0;  // the banner's bid in flight
   bool canDisplayInterstitial_ = false;  // set by the run's first request
   float delayInterstitial_ = 0;

@@ -160,7 +160,16 @@ void AdsManager::HideBanner(bool hide) {
     if (hide) sdk->HideBanner(GetBannerKey());
     else sdk->ShowBanner(GetBannerKey());
   }
-  if (iBanner) iBanner->object().SetActive(!hide);
+  bannerWanted_ = !hide;
+  FollowBanner();
+}
+
+void AdsManager::FollowBanner() {
+  // The background is there only under a banner on screen: no empty strip while none has
+  // filled, or between a failed load and its retry.
+  const sdk::AdMediation* sdk = mediation();
+  const bool shown = bannerWanted_ && sdk && sdk->bannerShown();
+  if (iBanner && iBanner->object().activeSelf() != shown) iBanner->object().SetActive(shown);
 }
 
 // --- Interstitials and rewarded videos ----------------------------------------------------

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resource.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -121,14 +120,13 @@ bool AdCreative::BuildBanner() {
 
 void AdCreative::ShowBanner(const AdInfo& ad, const engine::Color& color) {
   if (!BuildBanner()) return;
-  // 320x50 points whatever the screen's density (a point is 1/160 inch).
-  const float pixelsPerPoint = engine::Screen::dpi() / engine::Screen::kDefaultDpi;
+  // 320x50 points in the units of the UI, whatever the screen's size and density.
   if (auto* strip = Part<engine::RectTransform>(bannerRoot_, "Strip"))
-    strip->sizeDelta = {kBannerWidthPoints * pixelsPerPoint, kBannerHeightPoints * pixelsPerPoint};
+    strip->sizeDelta = {kBannerWidthPoints * kUnitsPerPoint, kBannerHeightPoints * kUnitsPerPoint};
   if (auto* image = Part<engine::Image>(bannerRoot_, "Strip")) image->SetColor(color);
   if (auto* text = Part<engine::Text>(bannerRoot_, "Strip/Network")) {
     text->SetText(ad.networkName);
-    text->fontSize = 18 * pixelsPerPoint;
+    text->fontSize = 18 * kUnitsPerPoint;
   }
   bannerRoot_->SetActive(true);
 }

@@ -33,6 +33,10 @@ public:
   static constexpr const char* kBannerPath = "AdBanner/Strip";
   static constexpr float kBannerWidthPoints = 320;
   static constexpr float kBannerHeightPoints = 50;
+  // The banner's canvas is scaled as the game's UI is, from a 1248x2688 reference: a phone
+  // of 416x896 points at three units a point. So the banner keeps its share of the screen
+  // at every size and density, as the strip behind it does.
+  static constexpr float kUnitsPerPoint = 3;
 
   struct Actions {
     std::function<void()> close;        // the close button

@@ -208,8 +208,9 @@ TEST_F(AdsTest, TheBannerBackgroundFollowsItsOverrideOrTheConfiguration) {
   ads().SetBannerTransparencyOverride(BooleanOverride::False);
   hub().config().TransparentBannerBackground = true;
   ads().InitializeBannerAds();
-  EXPECT_TRUE(ads().iBanner->object().activeSelf());
   EXPECT_EQ(ads().iBanner->color, engine::Color(0, 0, 0, 0));
+  Run(1);
+  EXPECT_FALSE(ads().iBanner->object().activeSelf()) << "no background strip while no banner is on screen";
 }
 
 TEST_F(AdsTest, AFrameWithAnAdOnScreenAllocatesNothing) {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/ads/AdsManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
@@ -246,7 +247,10 @@ TEST_F(AdsStartup, TheBannerIsA320By50PointStripAtTheBottomCentre) {
   engine::Object* strip = banner ? banner->Find("Strip") : nullptr;
   ASSERT_NE(strip, nullptr);
   auto* layout = strip->GetComponent<engine::RectTransform>();
-  EXPECT_EQ(layout->sizeDelta, engine::Vec2(960, 150)) << "points at 480 dpi are three pixels";
+  EXPECT_EQ(layout->sizeDelta, engine::Vec2(960, 150)) << "three units of the UI a point";
+  auto* background = ads().iBanner->object().GetComponent<engine::RectTransform>();
+  EXPECT_EQ(background->sizeDelta.y, layout->sizeDelta.y) << "the background is as high as the banner";
+  EXPECT_NE(banner->GetComponent<engine::CanvasScaler>(), nullptr) << "the banner is scaled as the UI is";
   EXPECT_EQ(layout->anchorMin, engine::Vec2(0.5f, 0));
   EXPECT_EQ(layout->anchorMax, engine::Vec2(0.5f, 0));
   ads().HideBanner(true);
