@@ -10,6 +10,9 @@
 #include "game/menus/MenuPanel.h"
 #include "game/menus/MenuShop.h"
 #include "game/persistence/DataManager.h"
+#include "game/services/hub/QVManager.h"
+#include "game/services/i18n/LanguageList.h"
+#include "game/services/settings/SettingManager.h"
 #include "game/tools/Bonuses.h"
 
 #include <string>
@@ -34,6 +37,15 @@ void MenuHome::ShowSettings() { hub::ShowSettings(); }
 
 void MenuHome::LateUpdate() {
   if (!hub::AdOnScreen()) hub::CheckInternet();
+  if (engine::Object* title = gTitle.get(); title && title->activeSelf() == PanelOpen()) title->SetActive(!PanelOpen());
+}
+
+bool MenuHome::PanelOpen() const {
+  const auto open = [](const auto& panel) { return panel && panel->object().activeInHierarchy(); };
+  if (open(menuShop) || open(menuChooseLevel)) return true;
+  const QVManager* hub = qvManager();
+  const SettingManager* settings = hub ? hub->settingManager.get() : nullptr;
+  return settings && (settings->shown() || (settings->languageList && settings->languageList->shown()));
 }
 
 void MenuHome::Start() {
@@ -60,6 +72,7 @@ void MenuHome::Reflect(engine::Reflector<MenuHome>& r) {
       .Field("bSetting", &MenuHome::bSetting)
       .Field("bShop", &MenuHome::bShop)
       .Field("tLevel", &MenuHome::tLevel)
+      .Field("gTitle", &MenuHome::gTitle)
       .Field("menuShop", &MenuHome::menuShop)
       .Field("menuChooseLevel", &MenuHome::menuChooseLevel)
       .Field("bonuses", &MenuHome::bonuses);

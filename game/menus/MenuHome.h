@@ -31,6 +31,9 @@ public:
   engine::Ref<engine::Button> bShop;
   // The number under the level caption.
   engine::Ref<engine::Text> tLevel;
+  // The game's title at the top, hidden while a panel (settings, languages, levels, shop)
+  // is open over the menu: it stands higher than their headers and would peek above them.
+  engine::Ref<engine::Object> gTitle;
   engine::Ref<MenuShop> menuShop;
   engine::Ref<MenuChooseLevel> menuChooseLevel;
   // The offer screen PLAY opens from the second level on; without one PLAY starts the level.
@@ -45,8 +48,11 @@ public:
 
   // Opens the settings (from here and from the slate).
   void ShowSettings();
-  // The connection check, once a frame while the menu shows and no full-screen ad covers it.
+  // The connection check, once a frame while the menu shows and no full-screen ad covers it,
+  // and the title's place under the panels.
   void LateUpdate() override;
+  // A panel is open over the menu.
+  bool PanelOpen() const;
 
   void Start() override;
 

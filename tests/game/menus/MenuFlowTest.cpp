@@ -109,8 +109,11 @@ TEST(MenuPanels, HomeButtonsOpenTheirPanelsWithoutAnAdAndCloseButtonsCloseThem) 
   };
   for (const Case& c : {Case{w.home->bLevels.get(), w.home->menuChooseLevel.get(), w.home->menuChooseLevel->bBack.get(), false},
                         Case{w.home->bShop.get(), w.home->menuShop.get(), w.home->menuShop->bBack.get(), true}}) {
+    ASSERT_TRUE(w.home->gTitle && w.home->gTitle->activeInHierarchy()) << "the title over the bare menu";
     ASSERT_TRUE(w.Press(c.control)) << c.control->object().name();
     EXPECT_TRUE(w.Shown(c.panel)) << c.control->object().name();
+    w.Frame();
+    EXPECT_FALSE(w.home->gTitle->activeInHierarchy()) << "the title would peek above the panel's header";
     EXPECT_FALSE(w.mediation->IsShowingFullScreenAd());
     EXPECT_FALSE(w.Press(w.home->bPlay.get())) << "the panel lies over the home menu";
     ASSERT_TRUE(w.Press(c.close));
@@ -119,6 +122,7 @@ TEST(MenuPanels, HomeButtonsOpenTheirPanelsWithoutAnAdAndCloseButtonsCloseThem) 
       w.WatchAd(false);
     }
     EXPECT_FALSE(w.Shown(c.panel));
+    w.Frame();
   }
   EXPECT_EQ(w.game->state(), States::Home);
 }
