@@ -20,6 +20,7 @@ void LanguageList::Reflect(engine::Reflector<LanguageList>& r) {
   r.Field("content", &LanguageList::content)
       .Field("grid", &LanguageList::grid)
       .Field("bClose", &LanguageList::bClose)
+      .Field("bDone", &LanguageList::bDone)
       .Field("pLanguage", &LanguageList::pLanguage)
       .Field("columns", &LanguageList::columns)
       .Field("cellSize", &LanguageList::cellSize);
@@ -33,7 +34,8 @@ I18nManager* Languages(const BaseManager& self) {
 }  // namespace
 
 void LanguageList::Start() {
-  if (bClose) bClose->onClick.AddListener(this, [this] { Hide(); });
+  for (const auto& closer : {bClose, bDone})
+    if (closer) closer->onClick.AddListener(this, [this] { Hide(); });
 }
 
 void LanguageList::Show() {

@@ -27,6 +27,7 @@ public:
   engine::Ref<engine::Object> content;   // shown and hidden as a whole
   engine::Ref<engine::Object> grid;      // the cells' parent
   engine::Ref<engine::Button> bClose;    // the backdrop
+  engine::Ref<engine::Button> bDone;     // the Close button under the grid
   engine::TemplateRef pLanguage;         // one cell: a Button with "Flag" (Image) and "Name" (Text)
   int columns = 4;
   engine::Vec2 cellSize{260, 190};

@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/ads/AdsManager.h"
-#include "game/services/analytics/ABTestingManager.h"
 #include "game/services/hub/QVConfig.h"
 #include "game/services/hub/QVDataManager.h"
 #include "game/services/hub/QVManager.h"
@@ -19,6 +19,8 @@
 #include "game/services/sdk/AdMediation.h"
 #include "game/services/settings/VibrationManager.h"
 #include "game/services/sound/SoundManager.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -40,7 +42,8 @@ void SettingManager::Reflect(engine::Reflector<SettingManager>& r) {
       .Field("langCode", &SettingManager::langCode)
       .Field("languageList", &SettingManager::languageList)
       .Field("tVersion", &SettingManager::tVersion)
-      .Field("bVersion", &SettingManager::bVersion);
+      .Field("bVersion", &SettingManager::bVersion)
+      .Field("fitted", &SettingManager::fitted);
 }
 
 namespace {
@@ -59,10 +62,14 @@ QVConfig* SettingManager::config() const {
   return hub ? &hub->config() : QVConfig::Defaults();
 }
 
-std::string SettingManager::VersionLine(const std::string& appVersion, const std::string& sample) {
-  std::string line = "v" + appVersion + "  sdk" + QVConfig::VERSION;
-  if (!sample.empty()) line += " (" + sample + ")";
-  return line;
+std::string_view SettingManager::ShownCode(std::string_view code) {
+  if (code == "IW") return "HE";
+  if (code == "IN") return "ID";
+  return code;
+}
+
+std::string SettingManager::VersionLine(const std::string& appVersion) {
+  return "v" + appVersion + "  sdk" + QVConfig::VERSION;
 }
 
 void SettingManager::Awake() {
@@ -74,9 +81,7 @@ void SettingManager::Awake() {
   ShowButton(bSoundMusic.get(), cfg.SoundMusic);
   ShowButton(bVibration.get(), cfg.Vibration);
   ShowButton(bLang.get(), false);
-  QVManager* hub = qvManager();
-  ABTestingManager* ab = hub ? hub->abTestingManager.get() : nullptr;
-  if (tVersion) tVersion->SetText(VersionLine(engine::Device::appVersion(), ab ? ab->GetPlayerSample() : ""));
+  if (tVersion) tVersion->SetText(VersionLine(engine::Device::appVersion()));
   if (bVersion) bVersion->onClick.AddListener(this, [this] { OnVersionTap(); });
 }
 
@@ -152,7 +157,7 @@ void SettingManager::ShowLanguage() {
   I18nManager* languages = hub ? hub->i18nManager.get() : nullptr;
   if (!languages) return;
   if (langFlag) langFlag->sprite = engine::ResourceRef<engine::Texture>("", languages->GetCurrentStrite());
-  if (langCode) langCode->SetText(languages->GetLanguage());
+  if (langCode) langCode->SetText(ShownCode(languages->GetLanguage()));
 }
 
 void SettingManager::UpdateIHM() {
@@ -163,6 +168,34 @@ void SettingManager::UpdateIHM() {
   if (cfg.SoundEffect) Tint(bSoundEffect.get(), data->GetSoundEffect());
   if (cfg.SoundMusic) Tint(bSoundMusic.get(), data->GetSoundMusic());
   if (cfg.Vibration) Tint(bVibration.get(), data->GetVibration());
+}
+
+void SettingManager::LateUpdate() {
+  // While a board shows: the screen may turn and the banner come or go.
+  const bool listShown = languageList && languageList->shown();
+  if (!canvasScaler || (!shown() && !listShown)) return;
+  UpdateCanvasScaler();
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  float bannerPx = 0;
+  const QVManager* hub = qvManager();
+  if (const AdsManager* ads = hub ? hub->adsManager.get() : nullptr; ads && ads->iBanner && ads->iBanner->object().activeInHierarchy())
+    if (const auto* strip = ads->iBanner->object().GetComponent<engine::RectTransform>())
+      bannerPx = strip->screenRect().max.y - strip->screenRect().min.y;
+  FitBoards(static_cast<float>(h), bannerPx, canvasScaler->ScaleFactor(w, h));
+}
+
+void SettingManager::FitBoards(float screenH, float bannerPx, float unitPixels) {
+  if (unitPixels <= 0) return;
+  const float free = (screenH - bannerPx) / unitPixels - 2 * kFitMargin;
+  for (const auto& ref : fitted) {
+    engine::RectTransform* board = ref.get();
+    if (!board || board->sizeDelta.y <= 0) continue;
+    const float scale = std::clamp(free / board->sizeDelta.y, 0.1f, 1.0f);
+    if (board->transform().localScale().x != scale) board->transform().SetLocalScale({scale, scale, 1});
+    // Centred in the screen above the banner.
+    const engine::Vec2 centre{0, bannerPx * 0.5f / unitPixels};
+    if (board->anchoredPosition() != centre) board->SetAnchoredPosition(centre);
+  }
 }
 
 void SettingManager::Show() {

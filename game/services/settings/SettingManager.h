@@ -8,12 +8,15 @@
 #include "game/services/hub/BaseManager.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Button;
 class CanvasScaler;
 class Image;
 class Object;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -46,6 +49,10 @@ public:
   engine::Ref<LanguageList> languageList;
   engine::Ref<engine::Text> tVersion;
   engine::Ref<engine::Button> bVersion;
+  // The boards that must fit the screen above the banner (the panel, the language list):
+  // on a phone turned over they shrink, so their Close button and last row stay in reach.
+  std::vector<engine::Ref<engine::RectTransform>> fitted;
+  static constexpr float kFitMargin = 40;  // canvas units kept free above and below a board
 
   void Show();
   void Hide();
@@ -53,11 +60,20 @@ public:
   // Repaints the three switches from the stored switches.
   void UpdateIHM();
   void UpdateCanvasScaler();
-  // "v<app>  sdk<layer>", then " (<sample>)" when the player has an A/B sample.
-  static std::string VersionLine(const std::string& appVersion, const std::string& sample);
+  // "v<app>  sdk<layer>". The player's A/B sample is not shown: it is the analytics'
+  // business, and a player who sees "(b)" takes it for a fault.
+  static std::string VersionLine(const std::string& appVersion);
+  // The code the language button shows: the content keeps the old codes of Hebrew (IW)
+  // and Indonesian (IN), which players know as HE and ID.
+  static std::string_view ShownCode(std::string_view code);
+
+  // Fits the boards to a screen `screenH` pixels high with `bannerPx` of banner at its
+  // bottom, at `unitPixels` pixels a canvas unit.
+  void FitBoards(float screenH, float bannerPx, float unitPixels);
 
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
   static void Reflect(engine::Reflector<SettingManager>& r);
 

@@ -5,14 +5,17 @@
 #include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/analytics/ABTestingManager.h"
+#include "game/services/i18n/LanguageList.h"
 #include "game/services/settings/NoInternetManager.h"
 #include "game/services/settings/SettingManager.h"
 #include "game/services/settings/VibrationManager.h"
 #include "game/services/sound/SoundElement.h"
 #include "tests/game/services/ServicesWorld.h"
 
+#include <cmath>
 #include <functional>
 
 namespace servicestest {
@@ -139,12 +142,67 @@ TEST_F(SettingsTest, ShowOpensThePanelAndTheCloseButtonAndTheBackdropCloseIt) {
   }
 }
 
-TEST_F(SettingsTest, TheVersionLineNamesTheApplicationTheLayerAndTheSample) {
-  EXPECT_EQ(SettingManager::VersionLine("1.2", "b"), "v1.2  sdk1.43.1 (b)");
-  EXPECT_EQ(SettingManager::VersionLine("1.2", ""), "v1.2  sdk1.43.1");
+TEST_F(SettingsTest, TheVersionLineNamesTheApplicationAndTheLayerButNotTheSample) {
+  EXPECT_EQ(SettingManager::VersionLine("1.2"), "v1.2  sdk1.43.1");
   Open();
-  const std::string& sample = hub().abTestingManager->GetPlayerSample();
-  EXPECT_EQ(panel().tVersion->text, SettingManager::VersionLine(engine::Device::appVersion(), sample));
+  EXPECT_EQ(panel().tVersion->text, SettingManager::VersionLine(engine::Device::appVersion()));
+}
+
+TEST_F(SettingsTest, TheBoardsFitTheScreenAboveTheBanner) {
+  Open();
+  ASSERT_EQ(panel().fitted.size(), 2u) << "the panel and the language list";
+  struct Case {
+    float screenH, bannerPx, unitPixels;
+  };
+  // A tall phone, a phone turned over with a banner, one without.
+  for (const Case c : {Case{2688, 150, 1}, Case{1080, 118, 0.6f}, Case{1080, 0, 0.6f}}) {
+    SCOPED_TRACE(testing::Message() << c.screenH << " px high, banner " << c.bannerPx);
+    panel().FitBoards(c.screenH, c.bannerPx, c.unitPixels);
+    for (const auto& board : panel().fitted) {
+      const float scale = board->transform().localScale().x;
+      const float heightPx = board->sizeDelta.y * scale * c.unitPixels;
+      const float centrePx = c.screenH * 0.5f + board->anchoredPosition().y * c.unitPixels;
+      EXPECT_LE(scale, 1.0f) << board->object().name() << " never grows";
+      EXPECT_GE(centrePx - heightPx * 0.5f, c.bannerPx) << board->object().name() << " stays above the banner";
+      EXPECT_LE(centrePx + heightPx * 0.5f, c.screenH) << board->object().name() << " stays on screen";
+    }
+  }
+}
+
+TEST_F(SettingsTest, TheLanguageListHasATitleACloseButtonAndEveryCellOnItsBoard) {
+  Open();
+  game::LanguageList& list = *panel().languageList;
+  list.Show();
+  Run(0.1f);
+  // In the board's units: the grid is centred on it, each cell placed by the list.
+  const engine::Object* board = list.grid->parent();
+  const engine::Vec2 half = board->GetComponent<engine::RectTransform>()->sizeDelta * 0.5f;
+  const engine::Vec2 gridAt = list.grid->GetComponent<engine::RectTransform>()->anchoredPosition();
+  ASSERT_EQ(list.grid->children().size(), list.codes().size());
+  for (const auto& cell : list.grid->children()) {
+    const auto* rect = cell->GetComponent<engine::RectTransform>();
+    const engine::Vec2 at = gridAt + rect->anchoredPosition(), extent = rect->sizeDelta * 0.5f;
+    EXPECT_TRUE(std::abs(at.x) + extent.x <= half.x && std::abs(at.y) + extent.y <= half.y)
+        << cell->name() << " stands past the board's edge";
+  }
+  const engine::Object* title = board->Find("Header/Title");
+  ASSERT_TRUE(title) << "the list says what it is";
+  const float headerBottom = half.y - board->Find("Header")->GetComponent<engine::RectTransform>()->sizeDelta.y;
+  for (const auto& cell : list.grid->children())
+    EXPECT_LE(gridAt.y + cell->GetComponent<engine::RectTransform>()->anchoredPosition().y + list.cellSize.y * 0.5f, headerBottom)
+        << cell->name() << " under the title";
+  ASSERT_TRUE(list.bDone);
+  list.bDone->onClick.Invoke();
+  EXPECT_FALSE(list.shown());
+}
+
+TEST(SettingsLanguage, TheButtonShowsTheCodesPlayersKnow) {
+  struct Case {
+    const char* stored;
+    const char* shown;
+  };
+  for (const Case c : {Case{"IW", "HE"}, Case{"IN", "ID"}, Case{"EN", "EN"}, Case{"ZH", "ZH"}})
+    EXPECT_EQ(SettingManager::ShownCode(c.stored), c.shown) << c.stored;
 }
 
 TEST_F(SettingsTest, TwoQuickTapsOnTheVersionLineOpenTheMediationDebugger) {
