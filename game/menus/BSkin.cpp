@@ -37,6 +37,7 @@ void BSkin::Reflect(engine::Reflector<BSkin>& r) {
       .Field("bReward", &BSkin::bReward)
       .Field("iSkin", &BSkin::iSkin)
       .Field("tName", &BSkin::tName)
+      .Field("tEquip", &BSkin::tEquip)
       .Operation("ChangeArm", &BSkin::ChangeArm);
 }
 
@@ -82,9 +83,16 @@ void BSkin::Start() {
 }
 
 void BSkin::Update() {
+  if (unlocked_) {
+    // The shop moves the "Equipped" mark from card to card; every other unlocked card
+    // says what a press does.
+    const bool equipped = tActive && tActive->activeSelf();
+    if (tEquip && tEquip->activeSelf() == equipped) tEquip->SetActive(!equipped);
+    return;
+  }
   // The offer can be pressed only while a video is ready to play; during an ad it keeps
   // its last state.
-  if (unlocked_ || !bReward || hub::AdOnScreen()) return;
+  if (!bReward || hub::AdOnScreen()) return;
   bReward->interactable = hub::RewardedReady();
 }
 

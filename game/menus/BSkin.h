@@ -29,6 +29,8 @@ public:
   // The skin's picture and its name, filled when the card is made for a skin.
   engine::Ref<engine::Image> iSkin;
   engine::Ref<engine::Text> tName;
+  // "Equip", shown on an unlocked card whose skin is not the one worn.
+  engine::Ref<engine::Object> tEquip;
 
   // Gives the card its skin: label, picture ("Sprites/Skins/<label>") and the name's
   // translation key ("SKIN_" and the label in capitals). Called before the card wakes.

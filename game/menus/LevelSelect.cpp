@@ -26,7 +26,8 @@ void LevelSelect::Reflect(engine::Reflector<LevelSelect>& r) {
       .Field("dayNightIcon", &LevelSelect::dayNightIcon)
       .Field("isNight", &LevelSelect::isNight)
       .Field("iMap", &LevelSelect::iMap)
-      .Field("tName", &LevelSelect::tName);
+      .Field("tName", &LevelSelect::tName)
+      .Field("gCurrent", &LevelSelect::gCurrent);
 }
 
 void LevelSelect::SetMap(int index, const std::string& scenePath) {
@@ -56,6 +57,7 @@ bool LevelSelect::locked() const { return gLock && gLock->activeSelf(); }
 
 void LevelSelect::OnEnable() {
   const int level = dataManager() ? dataManager()->GetLevel() : DataManager::DEFAULT_LEVEL;
+  if (gCurrent) gCurrent->SetActive(dataManager() && dataManager()->GetMapID() == mapId);
   // A card of a map the list does not hold stays locked: it can never load.
   const bool outside = mapId < 0 || mapId >= MapCount();
   if (mapId > level - 1 || outside) {

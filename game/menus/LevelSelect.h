@@ -36,6 +36,8 @@ public:
   bool isNight = false;
   engine::Ref<engine::Image> iMap;
   engine::Ref<engine::Text> tName;
+  // The frame that marks the card of the map being played.
+  engine::Ref<engine::Object> gCurrent;
 
   // Gives the card its map: index, picture ("Sprites/Maps/<name>") and the name's
   // translation key ("MAP_" and the name in capitals), from the map's scene path

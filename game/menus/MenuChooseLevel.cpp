@@ -102,7 +102,9 @@ void MenuChooseLevel::Display() {
   const Game* g = game();
   const int level = dataManager() ? dataManager()->GetLevel() : DataManager::DEFAULT_LEVEL;
   const int count = g && g->sceneLoader ? g->sceneLoader->GetSceneCount() : 0;
-  const char* key = level - 1 < count ? "NEXT" : "RANDOM";
+  // The counter's map when it is the one being played: the button starts it again.
+  const bool replay = dataManager() && dataManager()->GetMapID() == level - 1;
+  const char* key = level - 1 >= count ? "RANDOM" : replay ? "RETRY" : "NEXT";
   const I18nManager* i18n = QVMANAGER ? QVMANAGER->i18nManager.get() : nullptr;
   tNext->SetText(i18n ? i18n->GetString(key) : std::string(key));
 }

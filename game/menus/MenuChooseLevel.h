@@ -40,7 +40,8 @@ public:
   int cardsPerRow = 2;
   engine::Vec2 cardStep{540, 610};
 
-  // The caption of the next button: "NEXT" while the level counter is within the map list,
+  // The caption of the next button: "NEXT" while the level counter is within the map list
+  // ("RETRY" when its map is the one being played, which the button starts again),
   // "RANDOM" past its end.
   void Display() override;
   // Moves `sign` pages (the arrows never go past the first or the last).

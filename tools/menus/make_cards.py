@@ -97,7 +97,7 @@ def panel(ids, name, size, title, colour, body, root_fields, root_type, pos=(0, 
 def skin_card():
     ids = Ids()
     card_w, card_h = 500, 540
-    face_id, bg_id, active_id, reward_id, breward_id, pic_id, name_id = (ids() for _ in range(7))
+    face_id, bg_id, active_id, reward_id, breward_id, pic_id, name_id, equip_id = (ids() for _ in range(8))
     highlight = node(ids, "Highlight", [rect((28, 28), stretch=True), image(GOLD, "UI/Sprites/Panel")], nid=bg_id)
     face = node(ids, "Face", [rect((0, 0), stretch=True), image(WHITE, "UI/Sprites/Panel", True)], nid=face_id)
     picture = node(ids, "Picture", [rect((330, 330), (0, 70)), image(WHITE)], nid=pic_id)
@@ -106,6 +106,9 @@ def skin_card():
     name = node(ids, "Name", [rect((460, 80), (0, -135))] + text("SKIN_CLASSIC", 54, INK), nid=name_id)
     equipped = node(ids, "Equipped", [rect((380, 96), (0, -215)), image(GREEN, "UI/Sprites/Pill")],
                     [node(ids, "Label", [rect((0, 0), stretch=True)] + text("EQUIPPED", 46))], nid=active_id)
+    # What a press of an unlocked card does; the card itself is the button.
+    equip = node(ids, "Equip", [rect((380, 96), (0, -215)), image(SHOP_PINK, "UI/Sprites/Pill")],
+                 [node(ids, "Label", [rect((0, 0), stretch=True)] + text("EQUIP", 46))], nid=equip_id, active=False)
     # Pressable once a video is ready (the card follows the ads).
     offer = pill_button(ids, "bReward", (380, 100), (0, -215), ORANGE, "UNLOCK", font=46,
                         extra=[video_badge(ids, (-150, 0))], nid=breward_id, interactable=False)
@@ -114,8 +117,9 @@ def skin_card():
                            {"type": "Button", "fields": {"targetGraphic": {"ref": face_id}, "interactable": False}},
                            {"type": "BSkin", "fields": {"bgActive": {"ref": bg_id}, "tActive": {"ref": active_id},
                                                         "tReward": {"ref": reward_id}, "bReward": {"ref": breward_id},
-                                                        "iSkin": {"ref": pic_id}, "tName": {"ref": name_id}}}],
-            "children": [highlight, face, picture, locked, name, equipped, offer]}
+                                                        "iSkin": {"ref": pic_id}, "tName": {"ref": name_id},
+                                                        "tEquip": {"ref": equip_id}}}],
+            "children": [highlight, face, picture, locked, name, equipped, equip, offer]}
     return card
 
 
@@ -130,7 +134,10 @@ def menu_shop():
 
 def level_card():
     ids = Ids()
-    face_id, lock_id, toggle_id, icon_id, pic_id, name_id = (ids() for _ in range(6))
+    face_id, lock_id, toggle_id, icon_id, pic_id, name_id, current_id = (ids() for _ in range(7))
+    # The map being played wears the shop's gold frame: where the player is now.
+    current = node(ids, "Current", [rect((28, 28), stretch=True), image(GOLD, "UI/Sprites/Panel")], nid=current_id,
+                   active=False)
     face = node(ids, "Face", [rect((0, 0), stretch=True), image(WHITE, "UI/Sprites/Panel", True)], nid=face_id)
     picture = node(ids, "Picture", [rect((440, 330), (0, 70)), image(WHITE)], nid=pic_id)
     name = node(ids, "Name", [rect((460, 90), (0, -160))] + text("MAP_HOUSE", 56, INK), nid=name_id)
@@ -147,9 +154,9 @@ def level_card():
                            {"type": "Button", "fields": {"targetGraphic": {"ref": face_id}}},
                            {"type": "LevelSelect", "fields": {"gLock": {"ref": lock_id}, "bSelectLevel": {"ref": 1000}, "bToggleNight": {"ref": toggle_id},
                                                               "iDayNight": {"ref": icon_id}, "iMap": {"ref": pic_id},
-                                                              "tName": {"ref": name_id},
+                                                              "tName": {"ref": name_id}, "gCurrent": {"ref": current_id},
                                                               "dayNightIcon": ["UI/Sprites/Sun", "UI/Sprites/Moon"]}}],
-            "children": [face, picture, name, toggle, lock]}
+            "children": [current, face, picture, name, toggle, lock]}
 
 
 def menu_choose_level():

@@ -182,15 +182,20 @@ TEST(LevelSelection, AChosenMapLoadsAtHomeStaysChosenUntilAWinThenTheCounterLead
   EXPECT_EQ(w.MapShown(), 6);
 }
 
-TEST(LevelSelection, NextSaysNextWithinTheListAndRandomPastItAndReloadsTheCountersMap) {
+TEST(LevelSelection, NextSaysNextWithinTheListRetryOnItsMapAndRandomPastItAndReloadsTheCountersMap) {
   {
     LevelWorld w(2);
     w.Open();
-    EXPECT_EQ(w.menu->tNext->text, "NEXT") << "untranslated: the test hub has no localization";
+    EXPECT_EQ(w.menu->tNext->text, "RETRY") << "the counter's map is the one played: the button starts it again";
+    EXPECT_TRUE(w.Card(1)->gCurrent->activeSelf()) << "the map being played is marked";
+    EXPECT_FALSE(w.Card(0)->gCurrent->activeSelf());
     ASSERT_TRUE(w.Press(w.Card(0)->bSelectLevel.get()));
     w.WaitForMap();
     ASSERT_EQ(w.MapShown(), 0);
     w.Open();
+    EXPECT_EQ(w.menu->tNext->text, "NEXT") << "untranslated: the test hub has no localization";
+    EXPECT_TRUE(w.Card(0)->gCurrent->activeSelf());
+    EXPECT_FALSE(w.Card(1)->gCurrent->activeSelf());
     ASSERT_TRUE(w.Press(w.menu->bNext.get()));
     EXPECT_FALSE(w.Shown(w.menu));
     EXPECT_FALSE(w.data->IsForceMap());

@@ -101,9 +101,15 @@ TEST(Shop, TappingAnOpenCardEquipsItEachTime) {
   }
   // The tools stay in the new right hand.
   EXPECT_EQ(w.character->Torche()->parent(), &w.character->curHandR->object());
+  w.Frame();
+  EXPECT_TRUE(w.Card("classic")->tEquip->activeInHierarchy()) << "an unlocked card not worn says Equip";
+  EXPECT_FALSE(w.Card("monster")->tEquip->activeInHierarchy()) << "the worn one says Equipped";
   ASSERT_TRUE(w.Press(w.Card("classic")->GetComponent<engine::Button>()));
   EXPECT_EQ(w.Hands(), "classic");
   EXPECT_EQ(w.data->GetSkin(), "classic");
+  w.Frame();
+  EXPECT_FALSE(w.Card("classic")->tEquip->activeInHierarchy());
+  EXPECT_TRUE(w.Card("monster")->tEquip->activeInHierarchy());
 }
 
 TEST(Shop, TheStoredSkinIsWornFromTheStartAndAnUnknownOneGivesWayToTheFirst) {
