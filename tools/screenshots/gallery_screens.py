@@ -27,6 +27,7 @@ SHOP = "Canvas/MenuShop"
 SKIP = "Canvas/MenuGame/bSkip"
 SLATE_BUTTON = "Canvas/MenuGame/bSlate"
 SKIP_DELAY = 10.3  # seconds into the level until the skip offer has popped in
+STAMPED = 2.2  # seconds after the slate opens until its check mark has landed (1.5 s wait, 0.5 s bounce)
 LOSE_RETRY = "Canvas/MenuLose/Card/bRetry"
 NO_INTERNET = "QVManager/NoInternetManager/Overlay"
 TAP_HINT = "Canvas/TapFeedback/gHint"
@@ -88,6 +89,12 @@ def take_menus(game, shot):
     shot(game, "shop", "The skin shop: one card per skin, the worn one marked, the others for a video")
 
 
+def take_menus_landscape(game, shot):
+    """The menus on a phone turned over, under a banner: every panel's Close and the
+    language list's last row stay above it."""
+    take_menus(game, lambda g, name, caption: shot(g, name + "-landscape", caption + ", on a phone turned over"))
+
+
 def take_play(game, shot):
     start_playing(game)
     for count in (3, 2, 1):
@@ -105,7 +112,7 @@ def take_play(game, shot):
     game.wait_for(inactive=TAP_HINT, timeout=3)
     game.call("seek", kids=1, timeout=120)
     game.wait_for(active=SLATE, timeout=5)
-    game.advance(seconds=1)
+    game.advance(seconds=STAMPED)
     shot(game, "slate", "The slate opened by the first find, with its check mark and the count")
     game.press(SLATE_CONTINUE)
     game.wait_for(name="Puff", timeout=5)
@@ -218,7 +225,7 @@ def take_text_fit(code):
         shot(game, "lang-%s-play" % code, "%s: the in-game menu with the skip offer and its ad badge" % code)
         game.call("seek", kids=1, timeout=120)
         game.wait_for(active=SLATE, timeout=5)
-        game.advance(seconds=1)
+        game.advance(seconds=STAMPED)
         shot(game, "lang-%s-slate" % code, "%s: the slate after a find" % code)
     return take
 
@@ -243,6 +250,8 @@ def jobs():
            Job("ads", "Ads", take_ads, args=("--ad-fill", "1", "--ad-latency", "0")),
            Job("offers", "Ads", tools_in_use.take_offers, level=2, args=("--ad-fill", "1", "--ad-latency", "0")),
            Job("menus", "Menus", take_menus),
+           Job("menus-landscape", "Menus", take_menus_landscape, args=("--ad-fill", "1", "--ad-latency", "0"),
+               sizes=("960x540", "1920x1080")),
            Job("lose", "Play", take_lose),
            Job("offline", "Menus", take_offline, args=("--ad-fill", "0", "--offline"))]
     codes = languages()
