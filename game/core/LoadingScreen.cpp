@@ -5,6 +5,8 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 namespace game {
 
 void LoadingScreen::Reflect(engine::Reflector<LoadingScreen>& r) {
@@ -39,7 +41,20 @@ void LoadingScreen::Display(std::function<void()> onComplete) {
   AMenu::Display();
   if (errorMessage) errorMessage->SetActive(false);
   if (loadingLabel) loadingLabel->SetActive(true);
-  FadeAll(1, FADE_TIME, std::move(onComplete));
+  // The fade takes what is left of it: a screen already opaque (as Awake leaves it for the
+  // first map, or a Display repeated) covers the map at once, and a screen caught halfway
+  // through a Hide comes back in the rest of the time.
+  FadeAll(1, FADE_TIME * (1 - StopFadesAndLeastAlpha()), std::move(onComplete));
+}
+
+float LoadingScreen::StopFadesAndLeastAlpha() {
+  float least = 1;
+  for (engine::Graphic* graphic : object().GetComponentsInChildren<engine::Graphic>(/*includeInactive=*/false)) {
+    // Stopped where they are, not run to their end: a Hide halfway is taken back from there.
+    engine::tween::Kill(graphic->handle(), /*complete=*/false);
+    least = std::min(least, graphic->alpha());
+  }
+  return std::clamp(least, 0.0f, 1.0f);
 }
 
 void LoadingScreen::ShowError() {

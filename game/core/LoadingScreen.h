@@ -12,7 +12,8 @@ class LoadingScreen : public AMenu {
 public:
   static constexpr float FADE_TIME = 0.5f;
 
-  // Shows the screen and fades it in; onComplete runs once FADE_TIME has passed.
+  // Shows the screen and fades it in; onComplete runs once the fade is over: FADE_TIME from
+  // transparent, at once when the screen is already opaque.
   void Display(std::function<void()> onComplete);
   void Display() override { Display(nullptr); }
   // Fades out, then deactivates; onHidden runs once the screen is off. A Display that comes
@@ -35,6 +36,9 @@ public:
   static void Reflect(engine::Reflector<LoadingScreen>& r);
 
 private:
+  // Stops the fades under way; the least alpha of the shown images and texts (1 if none).
+  float StopFadesAndLeastAlpha();
+
   uint64_t _pendingHide = 0;  // the deactivation a Hide has scheduled, if any
 };
 

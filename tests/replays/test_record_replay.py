@@ -58,7 +58,8 @@ class RecordReplayTest(unittest.TestCase):
             game.call("foreground")
             game.drag(150, 900, 450, 900, seconds=0.2)
             game.call("lose")
-            game.advance(seconds=2)
+            # Long enough for more than ten hash lines now that the first map loads at once.
+            game.advance(seconds=4)
             game.quit()
         with open(os.path.join(self.tmp, "data", "stderr.log")) as f:
             recorded = hash_lines(f.read())

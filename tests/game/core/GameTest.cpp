@@ -68,10 +68,8 @@ TEST(GameStates, HomeLoadsTheLevelsMapBehindTheLoadingScreen) {
   f.Frames(1);
   EXPECT_EQ(f.game->state(), Game::States::Home);
   EXPECT_FALSE(f.character->gravity());
-  f.Seconds(0.45f);
-  EXPECT_EQ(f.LoadedMap(), "") << "the map waits for the fade";
-  f.Seconds(0.2f);
-  EXPECT_EQ(f.LoadedMap(), "Maps/M0");
+  f.Seconds(0.1f);
+  EXPECT_EQ(f.LoadedMap(), "Maps/M0") << "the screen is opaque already: no fade-in to wait for";
   EXPECT_TRUE(f.character->gravity());
   f.Seconds(0.6f);
   EXPECT_FALSE(f.loading->object().activeSelf()) << "faded out and switched off";
@@ -241,7 +239,7 @@ TEST(GameStates, AMapDrawnPastTheLastLevelIsStoredWithItsKids) {
     EXPECT_EQ(f.game->GetMapIndex(), drawn) << "a restart brings back the map these spots belong to";
 }
 
-TEST(LoadingScreen, DisplayWaitsTheFullFadeEvenWhenOpaqueAndPausesAtTimeScaleZero) {
+TEST(LoadingScreen, DisplayFromHiddenWaitsTheFullFadeAndPausesAtTimeScaleZero) {
   GameFixture f;
   f.Build();
   f.Seconds(2.0f);  // the first map is in and the screen is off
@@ -265,10 +263,15 @@ TEST(LoadingScreen, ADisplayDuringAnUnfinishedHideEndsShown) {
   f.Seconds(0.6f);
   f.loading->Hide();
   f.Seconds(0.3f);
+  const float halfway = f.image->alpha();
+  ASSERT_GT(halfway, 0.0f);
+  ASSERT_LT(halfway, 1.0f);
   bool shown = false;
   f.loading->Display([&] { shown = true; });
-  f.Seconds(1.0f);
-  EXPECT_TRUE(shown);
+  f.Frames(1);
+  EXPECT_GE(f.image->alpha(), halfway) << "taken back from where the fade-out stood, not from transparent";
+  f.Seconds(game::LoadingScreen::FADE_TIME * (1 - halfway) + 0.05f);
+  EXPECT_TRUE(shown) << "only the rest of the fade-in is waited for";
   EXPECT_TRUE(f.loading->object().activeSelf());
   EXPECT_FLOAT_EQ(f.image->alpha(), 1.0f);
 }
