@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -24,6 +25,7 @@
 #include "game/services/hub/QVManager.h"
 #include "game/services/i18n/I18nManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <filesystem>
@@ -129,13 +131,29 @@ int RunAutoplayBot(engine::Engine& engine, engine::Window* window, const Options
 }
 #endif
 
+// The least time between two windowed frames. Play runs at the display's rate; vsync holds
+// each swap to it where the driver honours it, so the pacer's share is a little shorter and
+// only catches a swap that does not wait. A still screen (home, the slate, the menus over a
+// finished level) or a window in the background draws at most kStillFps frames a second.
+constexpr double kStillFps = 30;
+constexpr double kUnknownDisplayFps = 60;
+double FrameInterval(const engine::Window& window) {
+  const float hz = window.refreshRate();
+  const double display = 0.95 / (hz > 0 ? hz : kUnknownDisplayFps);
+  const game::Game* g = game::QVBehaviour::GAME.get();
+  const bool playing = g && g->state() == game::Game::States::Playing;
+  return playing && window.focused() ? display : std::max(display, 1 / kStillFps);
+}
+
 int RunWindowed(engine::Engine& engine, engine::Window& window, const Options& o) {
   using Clock = std::chrono::steady_clock;
   ScreenshotAt screenshot(o);
+  engine::FramePacer pacer;
   const auto start = Clock::now();
   auto last = start;
   float elapsed = 0;
   while (!engine.quitRequested()) {
+    pacer.BeginFrame(FrameInterval(window));
     window.PumpEvents(engine);
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();

@@ -53,6 +53,7 @@ Window::~Window() = default;
 
 int Window::width() const { return backend_->size().width; }
 int Window::height() const { return backend_->size().height; }
+float Window::refreshRate() const { return backend_->refreshRate(); }
 
 void Window::SwapBuffers() { backend_->SwapBuffers(); }
 

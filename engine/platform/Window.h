@@ -51,6 +51,8 @@ public:
   // Drawable size in pixels (also kept in engine::Screen).
   int width() const;
   int height() const;
+  // Refreshes a second of the window's display; 0 when the display does not say.
+  float refreshRate() const;
   bool focused() const { return focused_; }
 
 private:

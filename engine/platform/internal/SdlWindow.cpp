@@ -74,6 +74,11 @@ public:
   }
 
   WindowSize size() const override { return size_; }
+  float refreshRate() const override {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return static_cast<float>(mode.refresh_rate);  // SDL's 0 is "unspecified" too
+  }
   void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
 
   void PumpEvents(WindowEvents& events) override {

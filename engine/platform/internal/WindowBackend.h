@@ -40,6 +40,8 @@ public:
   virtual void PumpEvents(WindowEvents& events) = 0;
   virtual void SwapBuffers() = 0;
   virtual WindowSize size() const = 0;
+  // Refreshes a second of the display the window is on; 0 when the display does not say.
+  virtual float refreshRate() const = 0;
 };
 
 // SDL2's window (desktops and phones alike); nullptr with the reason when none can be made.
