@@ -33,6 +33,9 @@ def content_args():
 # clock; a command that runs minutes of it (a seek, a video watched) under the sanitizers on
 # two busy cores takes minutes, and CTest's limit on the whole test still catches a hang.
 ANSWER_SECONDS = 240
+# How long one run of the game as a player starts it (the bot's levels) may take in real
+# time: inside CTest's limit on those tests, so that the test says which run hung.
+RUN_SECONDS = 540
 
 
 def launch(data_dir, seed, ad_fill=0, extra_args=(), answer_timeout=ANSWER_SECONDS, **kwargs):

@@ -5,7 +5,7 @@ taking no touch while the video is on screen."""
 import json
 import subprocess
 
-from e2e_support import E2ETest, binary, content_args, main, start_level, state
+from e2e_support import RUN_SECONDS, E2ETest, binary, content_args, main, start_level, state
 
 SKIP = "Canvas/MenuGame/bSkip"
 BACK = "Canvas/MenuGame/bBack"
@@ -66,7 +66,7 @@ class SkipByVideo(E2ETest):
 class BotWithAds(E2ETest):
     def test_the_bot_closes_every_ad_of_the_shipped_configuration_and_wins(self):
         run = subprocess.run([binary(), "--headless", "--autoplay", "1", "--data-dir", self.data_dir, "--seed", "5",
-                              *content_args()], capture_output=True, text=True, timeout=300)
+                              *content_args()], capture_output=True, text=True, timeout=RUN_SECONDS)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
         self.assertEqual([json.loads(line)["level"] for line in run.stdout.splitlines()], [1])
         with open(f"{self.data_dir}/analytics-events.jsonl") as events:

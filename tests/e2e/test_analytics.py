@@ -8,7 +8,7 @@ import socket
 import subprocess
 import sys
 
-from e2e_support import E2ETest, binary, content_args, main
+from e2e_support import RUN_SECONDS, E2ETest, binary, content_args, main
 
 DEVSERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "devserver", "devserver.py")
 
@@ -42,7 +42,7 @@ class Analytics(E2ETest):
     def run_game(self, api_url, *args):
         run = subprocess.run([binary(), "--headless", "--data-dir", self.data_dir, "--seed", "5", "--ad-fill", "0",
                               "--api-url", api_url, *content_args(), *args], capture_output=True, text=True,
-                             timeout=300)
+                             timeout=RUN_SECONDS)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
 
     def receiver(self):

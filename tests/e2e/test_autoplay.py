@@ -6,13 +6,13 @@ the run under the sanitizers."""
 import json
 import subprocess
 
-from e2e_support import E2ETest, binary, content_args, main, state, wait_home_ready
+from e2e_support import RUN_SECONDS, E2ETest, binary, content_args, main, state, wait_home_ready
 
 
 class Autoplay(E2ETest):
     def test_twelve_levels_won_headless_over_every_map(self):
         run = subprocess.run([binary(), "--headless", "--autoplay", "12", "--data-dir", self.data_dir, "--seed", "11",
-                              "--ad-fill", "0", *content_args()], capture_output=True, text=True, timeout=300)
+                              "--ad-fill", "0", *content_args()], capture_output=True, text=True, timeout=RUN_SECONDS)
         self.assertEqual(run.returncode, 0, run.stderr[-2000:])
         lines = [json.loads(line) for line in run.stdout.splitlines()]
         self.assertEqual([line["level"] for line in lines], list(range(1, 13)), run.stdout)
