@@ -8,10 +8,15 @@ document it receives as one JSON line, and answers GETs. Python standard library
 It can be told to misbehave, from the command line or while it runs (POST /control with
 {"mode": ...}): "ok" answers, "fail" answers 503, "hang" reads the request and never
 answers, "refuse" closes every connection at once without an answer, "trickle" answers one
-byte every --trickle-delay seconds. With --tls CERT KEY it speaks HTTPS.
+byte every --trickle-delay seconds. With --tls CERT KEY it speaks HTTPS. A session document
+without a session key is answered 400 and not stored, as the games API would.
 
 Each stored line is {"path", "query", "document"} (the document parsed, or the raw text
 under "body" when it is not JSON). GET /received answers every stored line as a JSON array.
+Delivery is at least once (a game that quits before the answer sends the document again at
+its next start), so a document whose session.key was received already is answered 200 and
+not stored again; GET /stats answers {"received": N, "duplicates": N} (the duplicates
+dropped). With --out, the keys already in the file count as received.
 `--port 0` picks a free port; the port is printed on the first line of standard output as
 "listening on 127.0.0.1:PORT".
 """
@@ -37,13 +42,40 @@ class Receiver:
         self.lock = threading.Lock()
         self.received = []
         self.gets = []
+        self.keys = set()
+        self.duplicates = 0
+        if out_path:
+            try:
+                with open(out_path, encoding="utf-8") as lines:
+                    for text in lines:
+                        key = session_key(json.loads(text))
+                        if key is not None:
+                            self.keys.add(key)
+            except (OSError, ValueError):
+                pass
 
     def store(self, line):
+        """Stores `line` unless its session was received already; False for a duplicate."""
+        key = session_key(line)
         with self.lock:
+            if key is not None and key in self.keys:
+                self.duplicates += 1
+                return False
+            if key is not None:
+                self.keys.add(key)
             self.received.append(line)
             if self.out_path:
                 with open(self.out_path, "a", encoding="utf-8") as out:
                     out.write(json.dumps(line, ensure_ascii=False) + "\n")
+        return True
+
+
+def session_key(line):
+    """The session key of a stored line, or None when it carries none."""
+    document = line.get("document")
+    session = document.get("session") if isinstance(document, dict) else None
+    key = session.get("key") if isinstance(session, dict) else None
+    return key if isinstance(key, str) else None
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -108,15 +140,22 @@ class Handler(BaseHTTPRequestHandler):
             line["document"] = json.loads(body.decode("utf-8"))
         except (UnicodeDecodeError, json.JSONDecodeError):
             line["body"] = body.decode("utf-8", "replace")
-        if self.receiver.mode == "ok":
+        if url.path.endswith("/analytics/session") and session_key(line) is None:
+            # As the games API would: a session document must carry its key.
+            self.answer(400, {"error": "not a session document"})
+            return
+        if self.receiver.mode in ("ok", "trickle"):
             self.receiver.store(line)
         self.answer(200, {"ok": True})
 
     def do_GET(self):
         url = urllib.parse.urlsplit(self.path)
-        if url.path == "/received":
+        if url.path in ("/received", "/stats"):
             with self.receiver.lock:
-                payload = list(self.receiver.received)
+                if url.path == "/received":
+                    payload = list(self.receiver.received)
+                else:
+                    payload = {"received": len(self.receiver.keys), "duplicates": self.receiver.duplicates}
             self.send_response(200)
             body = json.dumps(payload).encode("utf-8")
             self.send_header("Content-Type", "application/json")

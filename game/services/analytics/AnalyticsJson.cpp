@@ -1,6 +1,7 @@
 #include "game/services/analytics/AnalyticsJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace game {
@@ -9,6 +10,7 @@ namespace {
 // A float as the double whose shortest text is the float's own (0.006f as 0.006, not as
 // 0.006000000052154064).
 double Decimal(float value) {
+  if (!std::isfinite(value)) return 0;  // JSON has no such number; an SDK's NaN is nothing paid
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
   *end = '\0';

@@ -6,6 +6,7 @@
 #include "game/services/analytics/ABTestingManager.h"
 #include "game/services/analytics/AdActivity.h"
 #include "game/services/analytics/AnalyticsJson.h"
+#include "game/services/analytics/Consent.h"
 #include "game/services/analytics/AttributionAdapter.h"
 #include "game/services/analytics/RequestManager.h"
 #include "game/services/hub/MmpManager.h"
@@ -52,7 +53,8 @@ void AnalyticsManager::Start() {
   BuildAppData();
   GetSession();
   _onStart = true;
-  if (QVManager* hub = qvManager(); hub && hub->requestManager) outbox_.SendBacklog();
+  outbox_.SetPermission([this] { return AnalyticsAllowed(); });
+  outbox_.SendBacklog();
 }
 
 float AnalyticsManager::Now() const { return engine().clock().time(); }
@@ -79,8 +81,11 @@ std::string AnalyticsManager::GetMMP() const {
 }
 
 std::string AnalyticsManager::CreateGUIDV4() {
-  static std::mt19937_64 random{std::random_device{}()};
-  uint64_t high = random(), low = random();
+  // Drawn from the system's source each time (once a session): a generator kept in the
+  // process would repeat its keys in a forked copy of it.
+  std::random_device random;
+  const auto draw64 = [&random] { return (static_cast<uint64_t>(random()) << 32) | random(); };
+  uint64_t high = draw64(), low = draw64();
   high = (high & ~0xF000ull) | 0x4000ull;                          // version 4
   low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;     // variant 10
   char text[37];
@@ -118,6 +123,16 @@ SessionData& AnalyticsManager::GetSession() {
     s.mmp = GetMMP();
     s.mediation = UpperCase(sdk::AdMediation::kName);
     s.installerName = engine::Device::installerName();
+    if (carriedLevel_) {
+      // The level running when the last session ended goes on in this one.
+      GameData game;
+      game.level = *carriedLevel_;
+      s.games.push_back(std::move(game));
+      s.nb_start += 1;
+      _gamePlaytime = Now();
+      gameOpen_ = true;
+      carriedLevel_.reset();
+    }
   }
   SessionData& s = *_appData.session;
   auto* adapter = hub && hub->mmpManager ? dynamic_cast<AttributionAdapter*>(hub->mmpManager->attributionAdapter.get()) : nullptr;
@@ -136,6 +151,10 @@ void AnalyticsManager::AddEvent(const std::string& key, int amount) {
 }
 
 void AnalyticsManager::AddImpression(sdk::AdFormat format, AdData impression) {
+  if (!std::isfinite(impression.revenue)) {
+    engine::Log::Warning("[Analytics] an impression of ", impression.network_name, " paid no number; recorded as 0");
+    impression.revenue = 0;
+  }
   SessionData& s = GetSession();
   auto& list = format == sdk::AdFormat::Interstitial ? s.ads_interstitial
                : format == sdk::AdFormat::Rewarded   ? s.ads_rewarded
@@ -161,8 +180,9 @@ void AnalyticsManager::OnGameStarted(int level) {
 }
 
 void AnalyticsManager::OnGameFinished(bool win, float score) {
-  if (!gameOpen_ || !_appData.session || _appData.session->games.empty()) return;
+  if (!gameOpen_ && !carriedLevel_) return;
   SessionData& s = GetSession();
+  if (!gameOpen_ || s.games.empty()) return;
   GameData& game = s.games.back();
   game.score = score;
   game.playtime = GetPlaytime(_gamePlaytime);
@@ -171,9 +191,34 @@ void AnalyticsManager::OnGameFinished(bool win, float score) {
   (win ? s.nb_win : s.nb_lose) += 1;
   gameOpen_ = false;
   Changed();
+  KeepOpenSession();
+}
+
+bool AnalyticsManager::AnalyticsAllowed() const {
+  QVManager* hub = qvManager();
+  return !hub || CurrentConsent(*hub).analytics;
+}
+
+bool AnalyticsManager::AnalyticsRefused() const {
+  QVManager* hub = qvManager();
+  return hub && hub->dataManager && hub->dataManager->GetGdprAnswered() && !hub->dataManager->GetGdprAnalytics();
+}
+
+void AnalyticsManager::KeepOpenSession() {
+  if (!_appData.session || AnalyticsRefused()) return;
+  AppData snapshot = _appData;
+  FillSessionEnd(snapshot);
+  outbox_.KeepOpen(snapshot.session->key, engine::DumpJson(ToJson(snapshot)));
 }
 
 void AnalyticsManager::Update() {
+  // Frames that run in the background (a desktop window without focus) are no play, and
+  // the first frame after the return may span the time away.
+  if (inBackground_) return;
+  if (skipNextFrame_) {
+    skipNextFrame_ = false;
+    return;
+  }
   const double dt = engine().clock().unscaledDeltaTime();
   if (_timeNb < TIME_LOAD_NB) {
     _timeLoad += dt;
@@ -192,9 +237,10 @@ void AnalyticsManager::Update() {
   }
 }
 
-void AnalyticsManager::FillSessionEnd(SessionData& s) {
+void AnalyticsManager::FillSessionEnd(AppData& app) const {
+  SessionData& s = *app.session;
   QVManager* hub = qvManager();
-  _appData.device_advertising_id = hub && hub->dataManager ? hub->dataManager->GetAdvertisingId() : "";
+  app.device_advertising_id = hub && hub->dataManager ? hub->dataManager->GetAdvertisingId() : "";
   s.is_first = hub && hub->IsFirstTimeAppLaunched();
   // The consent flow of the mediation SDK shows where its dialog applies.
   const AdActivity* ads = hub ? QVManager::As<const AdActivity>(hub->adsManager) : nullptr;
@@ -216,12 +262,14 @@ void AnalyticsManager::FillSessionEnd(SessionData& s) {
 void AnalyticsManager::SessionEnd() {
   if (!_appData.session) return;
   SessionData& s = GetSession();
-  FillSessionEnd(s);
-  const std::string key = s.key;
-  const std::string document = GetAppJson();
-  QVManager* hub = qvManager();
-  if (hub && hub->requestManager) outbox_.Send(*hub->requestManager, key, document);
-  else engine::Log::Warning("[Analytics] no request manager: session ", key, " is not sent");
+  if (AnalyticsRefused()) {
+    // The player refused analytics: the session leaves no trace, on the device or off it.
+    engine::Log::Info("[Analytics] analytics consent refused: session ", s.key, " is dropped");
+    outbox_.DropOpen();
+  } else {
+    FillSessionEnd(_appData);
+    outbox_.Send(s.key, GetAppJson());
+  }
   _appData.session.reset();
   gameOpen_ = false;
 }
@@ -229,24 +277,36 @@ void AnalyticsManager::SessionEnd() {
 void AnalyticsManager::OnApplicationPause(bool paused) {
   if (!_onStart) return;
   if (paused) {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (gameOpen_ && _appData.session && !_appData.session->games.empty())
+      carriedLevel_ = _appData.session->games.back().level;
     SessionEnd();
     pauseTime = std::chrono::system_clock::now();
     return;
   }
-  if (HasSession()) return;  // a return without a departure: nothing to restart
+  if (!inBackground_) return;  // a return without a departure: nothing to restart
+  inBackground_ = false;
+  // No frame counted while away (see Update), nor the first one back.
+  skipNextFrame_ = true;
   GetSession();
-  // The time away and the long first frame after it are no frame rate.
-  const double away = std::chrono::duration<double>(std::chrono::system_clock::now() - pauseTime).count();
-  _fpsNoAdsTime = std::max(0.0, _fpsNoAdsTime - away);
-  _fpsNoAdsNb = std::max(0, _fpsNoAdsNb - 1);
-  if (QVManager* hub = qvManager(); hub && hub->requestManager) outbox_.SendBacklog();
+  outbox_.SendBacklog();
 }
 
 void AnalyticsManager::OnApplicationQuit() {
   BaseManager::OnApplicationQuit();
   SessionEnd();
-  // The document is kept already; a server that does not answer in time gets it next start.
-  if (QVManager* hub = qvManager(); hub && hub->requestManager) hub->requestManager->FinishPending(kQuitWaitSeconds);
+  // The documents are kept already; what the quit wait does not deliver goes next start.
+  // Each answer within the wait sends the next one that waits.
+  if (QVManager* hub = qvManager(); hub && hub->requestManager) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<float>(kQuitWaitSeconds);
+    do {
+      const float left = std::chrono::duration<float>(deadline - Clock::now()).count();
+      hub->requestManager->FinishPending(std::max(0.0f, left));
+    } while (hub->requestManager->pendingCount() > 0 && Clock::now() < deadline);
+  }
+  outbox_.Stop();
 }
 
 std::string AnalyticsManager::GetAppJson() const { return engine::DumpJson(ToJson(_appData)); }

@@ -13,6 +13,7 @@
 #include "game/services/sdk/AdTypes.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -72,13 +73,22 @@ public:
 
 private:
   void BuildAppData();
-  void FillSessionEnd(SessionData& session);
+  void FillSessionEnd(AppData& app) const;
+  // The running session as it would be sent now, kept in the store in case the run dies.
+  void KeepOpenSession();
+  // Documents may leave the device (CurrentConsent); refused: the player said no.
+  bool AnalyticsAllowed() const;
+  bool AnalyticsRefused() const;
   void Changed() const;
   float Now() const;
 
   bool _onStart = false;
   AppData _appData;
   bool gameOpen_ = false;  // the last game of the session is running
+  // The level that was running when the last session ended in the background.
+  std::optional<int> carriedLevel_;
+  bool inBackground_ = false;
+  bool skipNextFrame_ = false;
   float _gamePlaytime = 0;
   float _sessionPlaytime = 0;
   // Sums of frame times in double: a float stops growing by a frame's time after a few

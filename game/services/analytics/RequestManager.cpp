@@ -85,13 +85,24 @@ std::string RequestManager::GetAdvertisingId() const {
 
 engine::HttpClient* RequestManager::http() const { return engine().GetSystem<engine::HttpClient>(); }
 
-void RequestManager::SendGet(const std::string& uri, Callback action) { Send("GET", uri, nullptr, std::move(action)); }
+RequestManager::ReplyCallback RequestManager::TextOnly(Callback action) {
+  if (!action) return {};
+  return [action = std::move(action)](const Reply& reply) { action(reply.text); };
+}
+
+void RequestManager::SendGet(const std::string& uri, Callback action) {
+  Send("GET", uri, nullptr, TextOnly(std::move(action)));
+}
 
 void RequestManager::SendPost(const std::string& uri, const std::string& data, Callback action) {
+  Send("POST", uri, &data, TextOnly(std::move(action)));
+}
+
+void RequestManager::Post(const std::string& uri, const std::string& data, ReplyCallback action) {
   Send("POST", uri, &data, std::move(action));
 }
 
-void RequestManager::Send(const char* type, const std::string& uri, const std::string* body, Callback action) {
+void RequestManager::Send(const char* type, const std::string& uri, const std::string* body, ReplyCallback action) {
   Pending pending{type, uri, 0, std::move(action)};
   if (engine::HttpClient* client = http()) {
     engine::HttpClient::Request request;
@@ -129,10 +140,10 @@ void RequestManager::Complete(std::map<uint64_t, Pending>::iterator it) {
   else result.error = "no HTTP client in this run";
   if (!result.ok) {
     if (LogsOn()) engine::Log::Info(kTag, "[", pending.type, "][ERROR] ", pending.url, " ", result.error);
-    if (pending.callback) pending.callback(std::nullopt);
+    if (pending.callback) pending.callback({std::nullopt, result.status});
     return;
   }
-  if (pending.callback) pending.callback(result.body);
+  if (pending.callback) pending.callback({std::move(result.body), result.status});
 }
 
 void RequestManager::FinishPending(float seconds) {

@@ -32,6 +32,12 @@ public:
   static constexpr bool DEV_MODE = false;
   // The answer's text, or nothing on any network or HTTP error.
   using Callback = std::function<void(const std::optional<std::string>& response)>;
+  // The answer with its HTTP status, for a caller that tells a refusal from a failure.
+  struct Reply {
+    std::optional<std::string> text;  // nothing on any network or HTTP error
+    long status = 0;                  // 0 when no answer came
+  };
+  using ReplyCallback = std::function<void(const Reply& reply)>;
 
   // Replaces the configuration's base address for the run ("" gives it back).
   static void SetBaseUrlOverride(std::string url);
@@ -48,6 +54,8 @@ public:
 
   void SendGet(const std::string& uri, Callback action = {});
   void SendPost(const std::string& uri, const std::string& data, Callback action = {});
+  // SendPost whose callback also hears the HTTP status.
+  void Post(const std::string& uri, const std::string& data, ReplyCallback action);
   size_t pendingCount() const { return _requests.size(); }
   // The last moments of a run: waits at most `seconds` for the requests in flight, then
   // completes every one that is done; the others are dropped unanswered.
@@ -71,10 +79,11 @@ private:
     const char* type;        // "GET" or "POST"
     std::string url;
     uint64_t transfer = 0;   // the HTTP client's id; 0 when it never started
-    Callback callback;
+    ReplyCallback callback;
   };
   engine::HttpClient* http() const;
-  void Send(const char* type, const std::string& uri, const std::string* body, Callback action);
+  void Send(const char* type, const std::string& uri, const std::string* body, ReplyCallback action);
+  static ReplyCallback TextOnly(Callback action);
   // Runs the callback of a done request and forgets it.
   void Complete(std::map<uint64_t, Pending>::iterator it);
   bool LogsOn() const;

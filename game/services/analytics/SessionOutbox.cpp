@@ -6,13 +6,14 @@
 #include "game/services/analytics/RequestManager.h"
 #include "game/services/hub/QVManager.h"
 
-#include <set>
-#include <vector>
-
 namespace game {
 
 struct SessionOutbox::State {
-  std::set<std::string> inFlight;  // keys being sent now
+  bool inFlight = false;  // one document on its way at most
+  bool stopped = false;
+  uint64_t openRevision = 0;  // each copy of the running session is a new row, so one
+                              // transaction both adds it and drops the one before
+  std::function<bool()> mayDeliver;
 };
 
 namespace {
@@ -27,55 +28,91 @@ RequestManager* Requests() {
   return hub ? hub->requestManager.get() : nullptr;
 }
 
+// An answer that will be the same however often the document is sent again.
+// The running session's rows are "<session key> <revision>".
+std::string SessionKeyOf(const std::string& openRow) { return openRow.substr(0, openRow.find(' ')); }
+
+bool Refused(long status) { return status >= 400 && status < 500 && status != 408 && status != 429; }
+
+void SendNext(const std::shared_ptr<SessionOutbox::State>& state);
+
+void Answered(const std::weak_ptr<SessionOutbox::State>& weak, const std::string& key,
+              const RequestManager::Reply& reply) {
+  auto state = weak.lock();
+  if (state) state->inFlight = false;
+  engine::PreferenceStore* store = Store();
+  if (reply.text) {
+    if (store) store->Dequeue(SessionOutbox::kQueue, key);
+  } else if (Refused(reply.status)) {
+    engine::Log::Warning("[Analytics] the games API refused session ", key, " (HTTP ", reply.status,
+                         "); it is dropped");
+    if (store) store->Dequeue(SessionOutbox::kQueue, key);
+  } else {
+    return;  // the network or the API is down: the rest waits for the next send or start
+  }
+  if (state) SendNext(state);
+}
+
+void SendNext(const std::shared_ptr<SessionOutbox::State>& state) {
+  if (state->inFlight || state->stopped) return;
+  if (state->mayDeliver && !state->mayDeliver()) return;
+  engine::PreferenceStore* store = Store();
+  RequestManager* requests = Requests();
+  if (!store || !requests) return;
+  // Read from the store now: what was received or dropped meanwhile is not sent.
+  auto waiting = store->Queued(SessionOutbox::kQueue);
+  if (waiting.empty()) return;
+  state->inFlight = true;
+  std::weak_ptr<SessionOutbox::State> weak = state;
+  requests->Post(requests->GetUrlEmpty(SessionOutbox::kPath), waiting.front().body,
+                 [weak, key = waiting.front().key](const RequestManager::Reply& reply) { Answered(weak, key, reply); });
+}
+
 }  // namespace
 
 SessionOutbox::SessionOutbox() : state_(std::make_shared<State>()) {}
 
-void SessionOutbox::Send(RequestManager& requests, const std::string& key, const std::string& document) {
-  engine::PreferenceStore* store = Store();
-  if (store) {
+void SessionOutbox::SetPermission(std::function<bool()> mayDeliver) { state_->mayDeliver = std::move(mayDeliver); }
+
+bool SessionOutbox::sending() const { return state_->inFlight; }
+
+void SessionOutbox::Stop() { state_->stopped = true; }
+
+void SessionOutbox::Send(const std::string& key, const std::string& document) {
+  if (engine::PreferenceStore* store = Store()) {
     for (const std::string& dropped : store->Enqueue(kQueue, key, document, kLimit))
       engine::Log::Warning("[Analytics] too many unsent sessions; the oldest, ", dropped, ", is dropped");
+    // Kept before the running copy goes: a crash between the two leaves the same key in
+    // both queues, and moving it over at the next start adds nothing.
+    DropOpen();
   } else {
-    engine::Log::Warning("[Analytics] no preference store: session ", key, " is lost if it cannot be sent");
+    engine::Log::Warning("[Analytics] no preference store: session ", key, " is not kept and not sent");
   }
-  if (!state_->inFlight.insert(key).second) return;
-  std::weak_ptr<State> state = state_;
-  requests.SendPost(requests.GetUrlEmpty(kPath), document, [state, key](const std::optional<std::string>& answer) {
-    if (auto s = state.lock()) s->inFlight.erase(key);
-    if (!answer) return;  // kept for a later start
-    if (engine::PreferenceStore* kept = Store()) kept->Dequeue(kQueue, key);
-  });
+  SendNext(state_);
+}
+
+void SessionOutbox::KeepOpen(const std::string& key, const std::string& document) {
+  engine::PreferenceStore* store = Store();
+  if (!store) return;
+  store->Enqueue(kOpenQueue, key + " " + std::to_string(++state_->openRevision), document, 1);
+}
+
+void SessionOutbox::DropOpen() {
+  engine::PreferenceStore* store = Store();
+  if (!store) return;
+  for (const auto& open : store->Queued(kOpenQueue)) store->Dequeue(kOpenQueue, open.key);
 }
 
 void SessionOutbox::SendBacklog() {
   engine::PreferenceStore* store = Store();
   if (!store) return;
-  auto waiting = std::make_shared<std::vector<engine::PreferenceStore::QueuedText>>(store->Queued(kQueue));
-  if (waiting->empty()) return;
-  engine::Log::Info("[Analytics] sending ", waiting->size(), " session(s) kept from earlier runs");
-  // Each answer sends the next, so they arrive in order and a dead network costs one try.
-  auto next = std::make_shared<std::function<void(size_t)>>();
-  std::weak_ptr<State> weakState = state_;
-  std::weak_ptr<std::function<void(size_t)>> weakNext = next;
-  *next = [waiting, weakState, weakNext](size_t index) {
-    auto s = weakState.lock();
-    RequestManager* r = Requests();
-    if (!s || !r) return;
-    while (index < waiting->size() && s->inFlight.count((*waiting)[index].key)) ++index;
-    if (index >= waiting->size()) return;
-    const auto& item = (*waiting)[index];
-    s->inFlight.insert(item.key);
-    auto self = weakNext.lock();
-    r->SendPost(r->GetUrlEmpty(kPath), item.body,
-                [waiting, weakState, self, index, key = item.key](const std::optional<std::string>& answer) {
-                  if (auto st = weakState.lock()) st->inFlight.erase(key);
-                  if (!answer) return;
-                  if (engine::PreferenceStore* st = Store()) st->Dequeue(kQueue, key);
-                  if (self) (*self)(index + 1);
-                });
-  };
-  (*next)(0);
+  for (const auto& open : store->Queued(kOpenQueue)) {
+    const std::string key = SessionKeyOf(open.key);
+    engine::Log::Info("[Analytics] session ", key, " was left open by the last run; it is sent as it was kept");
+    store->Enqueue(kQueue, key, open.body, kLimit);
+    store->Dequeue(kOpenQueue, open.key);
+  }
+  SendNext(state_);
 }
 
 }  // namespace game

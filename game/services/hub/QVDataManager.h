@@ -30,6 +30,8 @@ public:
   static constexpr const char* LANGUAGE = "LANGUAGE";
   static constexpr const char* GDPR_ADS = "GDPR_ADS";
   static constexpr const char* GDPR_ANALYTICS = "GDPR_ANALYTICS";
+  // The player has answered the consent prompt (the two answers above are theirs).
+  static constexpr const char* GDPR_ANSWERED = "GDPR_ANSWERED";
   static constexpr const char* INTERSTITIALS_NB = "INTERSTITIALS_NB";
   static constexpr const char* REWARDEDS_NB = "REWARDEDS_NB";
   static constexpr const char* TIMESTAMP = "TIMESTAMP";
@@ -93,6 +95,8 @@ public:
   void SetGdprAds(bool consent) { prefs_.SetBool(GDPR_ADS, consent); }
   bool GetGdprAnalytics() const { return prefs_.GetBool(GDPR_ANALYTICS, true); }
   void SetGdprAnalytics(bool analytics) { prefs_.SetBool(GDPR_ANALYTICS, analytics); }
+  bool GetGdprAnswered() const { return prefs_.GetBool(GDPR_ANSWERED, false); }
+  void SetGdprAnswered() { prefs_.SetBool(GDPR_ANSWERED, true); }
 
   int GetInterstitialsNb() const { return prefs_.GetInt(INTERSTITIALS_NB, 0); }
   void IncrementInterstitialsNb();

@@ -13,6 +13,8 @@
 #include "tests/support/AllocationCount.h"
 
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -193,6 +195,130 @@ TEST_F(AnalyticsTest, ASessionTheServerDidNotTakeArrivesOnceOnTheNextStart) {
   }
 }
 
+// Sessions kept by earlier runs, as the store holds them (a bound of 100 keeps them all).
+void KeepSessions(const std::filesystem::path& prefs, const std::vector<std::pair<std::string, std::string>>& documents) {
+  engine::PreferenceStore store(prefs);
+  for (const auto& [key, body] : documents) store.Enqueue(game::SessionOutbox::kQueue, key, body, 100);
+}
+
+std::string SessionDocument(const std::string& key) { return engine::Json{{"session", {{"key", key}}}}.dump(); }
+
+// A slow receiver while the player leaves and comes back again and again: one sender walks
+// the kept sessions, so every key arrives once.
+TEST_F(AnalyticsTest, AKeptBacklogArrivesOnceEachThroughDeparturesAndReturns) {
+  for (const int kept : {5, 52}) {
+    SCOPED_TRACE(kept);
+    std::filesystem::remove(received());
+    std::filesystem::remove(prefsFile());
+    std::vector<std::pair<std::string, std::string>> documents;
+    for (int i = 0; i < kept; ++i) documents.emplace_back("kept-" + std::to_string(i), SessionDocument("kept-" + std::to_string(i)));
+    KeepSessions(prefsFile(), documents);
+    DevServer server(received(), "trickle", {"--trickle-delay", "0.002"});
+    PointAt(server.url());
+    Launch();
+    std::vector<std::string> runSessions;
+    for (int departure = 0; departure < 3; ++departure) {
+      runSessions.push_back(analytics().GetSession().key);
+      Run(0.1f);
+      app->SetPaused(true);
+      app->SetPaused(false);
+    }
+    runSessions.push_back(analytics().GetSession().key);
+    ASSERT_TRUE(TickUntil([&] { return Kept() == 0; }, 60.0f));
+    QuitApp();
+    const auto stats = server.Stats();
+    EXPECT_EQ(stats["duplicates"], 0) << "a session was sent twice";
+    const auto keys = SessionKeys(server.Received());
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
+    for (const auto& key : runSessions) EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 1) << key;
+    // Beyond the bound the oldest kept sessions are dropped; the rest arrive.
+    EXPECT_GE(keys.size(), std::min<size_t>(kept, game::SessionOutbox::kLimit - runSessions.size()) + runSessions.size());
+  }
+}
+
+// The games API refuses one kept document for good: it is dropped with a log line and the
+// ones behind it still go.
+TEST_F(AnalyticsTest, ADocumentTheApiRefusesIsDroppedAndTheRestIsSent) {
+  KeepSessions(prefsFile(), {{"first", SessionDocument("first")}, {"broken", "{\"not\": \"a session\"}"},
+                             {"last", SessionDocument("last")}});
+  DevServer server(received());
+  PointAt(server.url());
+  Launch();
+  ASSERT_TRUE(TickUntil([&] { return Kept() == 0; }));
+  const std::string run = analytics().GetSession().key;
+  QuitApp();
+  EXPECT_EQ(SessionKeys(server.Received()), (std::vector<std::string>{"first", "last", run}));
+  EXPECT_EQ(LogLines("refused session broken (HTTP 400)"), 1);
+}
+
+// A run that dies mid-level (kill -9) loses only that level: the session as it stood at
+// the last level's end is sent once by the next start.
+TEST_F(AnalyticsTest, ARunKilledMidLevelSendsItsSessionOnTheNextStart) {
+  PointAt("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
+  EXPECT_EXIT(
+      {
+        Launch();
+        hub().OnGameStarted(1);
+        Run(0.5f);
+        hub().OnGameFinished(true, 0);
+        hub().OnGameStarted(2);
+        Run(0.5f);
+        std::ofstream(dir.path() / "killed-session") << analytics().GetSession().key;
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  std::string killed;
+  std::ifstream(dir.path() / "killed-session") >> killed;
+  ASSERT_FALSE(killed.empty());
+  DevServer server(received());
+  PointAt(server.url());
+  Launch();
+  ASSERT_TRUE(TickUntil([&] { return Kept() == 0; }));
+  QuitApp();
+  Launch();
+  Run(0.1f);
+  QuitApp();
+  const auto lines = server.Received();
+  const auto keys = SessionKeys(lines);
+  ASSERT_EQ(std::count(keys.begin(), keys.end(), killed), 1);
+  const auto& session = lines[std::find(keys.begin(), keys.end(), killed) - keys.begin()]["document"]["session"];
+  ASSERT_EQ(session["games"].size(), 1u) << "the session as it was at the end of level 1";
+  EXPECT_EQ(session["games"][0]["status"], "WIN");
+  EXPECT_EQ(session["nb_win"], 1);
+  EXPECT_EQ(server.Stats()["duplicates"], 0);
+}
+
+// A desktop window without focus is in the background, yet its frames run: they count for
+// nothing, and a level won after the return lands in the new session.
+TEST_F(AnalyticsTest, FramesRunWhileInTheBackgroundChangeNoFigure) {
+  DevServer server(received());
+  PointAt(server.url());
+  Launch();
+  hub().OnGameStarted(4);
+  Run(3.0f);
+  app->SetPaused(true);
+  Run(5.0f);
+  app->SetPaused(false);
+  Run(3.0f);
+  hub().OnGameFinished(true, 0);
+  QuitApp();
+  const auto lines = server.Received();
+  ASSERT_EQ(lines.size(), 2u);
+  const auto& away = lines[0]["document"]["session"];
+  const auto& back = lines[1]["document"]["session"];
+  EXPECT_EQ(away["time_no_ads"], 3);
+  EXPECT_EQ(back["time_no_ads"], 6) << "the run's time in play, the time away left out";
+  EXPECT_EQ(away["fps"], 60);
+  EXPECT_EQ(back["fps"], 60);
+  EXPECT_EQ(away["nb_start"], 1);
+  EXPECT_TRUE(away["games"][0]["status"].is_null());
+  ASSERT_EQ(back["games"].size(), 1u);
+  EXPECT_EQ(back["games"][0]["level"], 4);
+  EXPECT_EQ(back["games"][0]["status"], "WIN");
+  EXPECT_NEAR(back["games"][0]["playtime"].get<int>(), 3000, 40);
+  EXPECT_EQ((std::pair{back["nb_start"].get<int>(), back["nb_win"].get<int>()}), (std::pair{0, 1}));
+}
+
 TEST_F(AnalyticsTest, AHangingServerHoldsNoFrameAndQuittingWaitsAtMostASecond) {
   DevServer server(received(), "hang");
   PointAt(server.url());
@@ -314,6 +440,15 @@ TEST_F(AnalyticsTest, TheAttributionAdapterStartsAfterTheMediationSdkAndFillsThe
   EXPECT_TRUE(s.attribution->is_first_session);
   EXPECT_TRUE(s.attribution->is_attribution_link);
   EXPECT_EQ(LogLines("sets no adapter"), 0);
+}
+
+TEST_F(AnalyticsTest, ARevenueThatIsNotANumberIsRecordedAsNothingPaid) {
+  Launch();
+  analytics().AddImpression(game::sdk::AdFormat::Banner, {std::nanf(""), "US", "Sunbeam Ads", "u", "p", "q", "c"});
+  const auto doc = engine::ParseJson(analytics().GetAppJson());
+  ASSERT_TRUE(doc);
+  EXPECT_EQ((*doc)["session"]["ads_banner"][0]["revenue"], 0);
+  EXPECT_EQ(LogLines("paid no number"), 1);
 }
 
 TEST(AttributionBuckets, CountsFallInTheirBuckets) {

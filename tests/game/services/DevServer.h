@@ -2,6 +2,7 @@
 // The development receiver (tools/devserver) on a free loopback port, started by the test
 // that needs it and stopped (by its own process id) when the test ends.
 #include "engine/core/Json.h"
+#include "engine/platform/HttpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,18 @@ public:
     while (std::getline(in, line))
       if (auto json = engine::ParseJson(line)) lines.push_back(*json);
     return lines;
+  }
+
+  // What the receiver counted: "received" (distinct sessions) and "duplicates" (dropped).
+  engine::Json Stats() const {
+    engine::HttpClient client;
+    engine::HttpClient::Request request;
+    request.url = url() + "stats";
+    const uint64_t id = client.Start(std::move(request));
+    client.WaitAll(5);
+    const auto result = client.Take(id);
+    auto json = engine::ParseJson(result.body);
+    return json ? *json : engine::Json();
   }
 
 private:
