@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "game/services/ads/AdsManager.h"
+#include "game/services/ads/GdprManager.h"
 #include "game/services/analytics/AnalyticsManager.h"
 #include "game/services/hub/MmpManager.h"
 #include "game/services/hub/QVConfig.h"
@@ -80,8 +81,10 @@ void AdsManager::InitConsent() {
   sdk::AdMediation* sdk = mediation();
   if (!sdk) return;
   QVManager* hub = qvManager();
-  sdk->SetHasUserConsent(hub && hub->dataManager ? hub->dataManager->GetGdprAds() : true);
   sdk->SetIsAgeRestrictedUser(false);
+  // The consent manager hands the answers on, and asks the players the SDK says must be asked.
+  if (hub && hub->gdprManager) hub->gdprManager->OnMediationStarted(consentDialogState_);
+  else sdk->SetHasUserConsent(hub && hub->dataManager ? hub->dataManager->GetGdprAds() : true);
 }
 
 void AdsManager::InitAds() {
@@ -304,10 +307,13 @@ void AdsManager::SaveRevenues() {
 // --- Consent ------------------------------------------------------------------------------
 
 void AdsManager::DisplayGDPR() {
-  sdk::AdMediation* sdk = mediation();
-  if (!sdk) return;
-  sdk->ShowCmpForExistingUser([](const std::optional<sdk::AdError>& error) {
-    if (error) return;
+  QVManager* hub = qvManager();
+  if (!hub || !hub->gdprManager) {
+    engine::Log::Warning("[Ads] no consent manager: the privacy choice cannot be asked");
+    return;
+  }
+  hub->gdprManager->Ask([](bool answered) {
+    if (!answered) return;
     // The browser takes http and https addresses only; anything else is refused and logged.
     engine::Device::OpenURL(DATA_PRIVACY_URL);
   });

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/services/analytics/Consent.h"
 #include "game/services/hub/QVConfig.h"
 #include "game/services/hub/QVManager.h"
 #include "game/services/sdk/AnalyticsSdk.h"
@@ -52,7 +53,9 @@ void AnalyticsSdkManager::Start() {
   sdk.CheckAndFixDependencies([](bool available) {
     engine::Engine* e = engine::Engine::TryGet();
     if (!e) return;
-    if (available) sdk::AnalyticsSdk::Of(*e).SetCollectionEnabled(true);
+    // Collection follows the player's analytics consent (the consent manager keeps it so).
+    QVManager* hub = QVManager::instance.get();
+    if (available) sdk::AnalyticsSdk::Of(*e).SetCollectionEnabled(!hub || CurrentConsent(*hub).analytics);
     else engine::Log::Error("[Analytics] the analytics SDK's dependencies are missing; nothing is collected");
   });
 }

@@ -17,6 +17,7 @@ namespace game {
 class ABTestingManager;
 class AdsManager;
 class AnalyticsManager;
+class GdprManager;
 class I18nManager;
 class MmpManager;
 class NoInternetManager;
@@ -48,7 +49,7 @@ public:
   engine::Ref<AdsManager> adsManager;
   engine::Ref<AnalyticsManager> analyticsManager;
   engine::Ref<SocialManager> socialManager;
-  engine::Ref<engine::Component> gdprManager;              // GdprManager
+  engine::Ref<GdprManager> gdprManager;
   engine::Ref<I18nManager> i18nManager;
   engine::Ref<MmpManager> mmpManager;
   engine::Ref<NoInternetManager> noInternetManager;

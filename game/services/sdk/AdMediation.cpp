@@ -120,11 +120,17 @@ void AdMediation::InitializeSdk() {
   });
 }
 
-void AdMediation::ShowCmpForExistingUser(std::function<void(const std::optional<AdError>&)> done) {
+void AdMediation::ShowCmpForExistingUser(ConsentAnswer current, ConsentDone done) {
   if (!done) return;
-  Schedule(0, [this, done = std::move(done)] {
-    if (!initialised_) return done(AdError{AdError::kNotInitialised, "SDK not initialised"});
-    done(std::nullopt);
+  Schedule(0, [this, current, done = std::move(done)] {
+    if (!initialised_) return done(AdError{AdError::kNotInitialised, "SDK not initialised"}, current);
+    if (!prompt_) prompt_ = std::make_unique<ConsentPrompt>(engine::Engine::Get());
+    if (prompt_->open()) return done(AdError{AdError::kAlreadyShowing, "the consent prompt is already shown"}, current);
+    const bool shown = prompt_->Open(current, [this, done](const ConsentAnswer& answer) {
+      consent_ = answer.personalisedAds;
+      done(std::nullopt, answer);
+    });
+    if (!shown) done(AdError{AdError::kDisplayFailed, "the consent prompt cannot be shown"}, current);
   });
 }
 
@@ -191,6 +197,7 @@ void AdMediation::Load(AdFormat format, const std::string& adUnit) {
     return;
   }
   unit.state = Unit::State::Loading;
+  if (consent_) ++personalisedLoads_;
   Verbose("loading", adUnit);
   Schedule(settings_.loadLatency, [this, format, adUnit] {
     Unit& u = units_[adUnit];
@@ -311,6 +318,7 @@ void AdMediation::LoadBanner() {
       Schedule(kBannerRetry, [this] { LoadBanner(); });
       return;
     }
+    if (consent_) ++personalisedLoads_;
     banner_.network = PickNetwork();
     banner_.ad = MakeAd(AdFormat::Banner, banner_.adUnit, banner_.network, banner_.placement);
     banner_.loaded = true;

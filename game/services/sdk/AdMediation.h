@@ -20,6 +20,7 @@
 #include "game/services/sdk/AdCreative.h"
 #include "game/services/sdk/AdNetworkSettings.h"
 #include "game/services/sdk/AdTypes.h"
+#include "game/services/sdk/ConsentPrompt.h"
 
 #include <functional>
 #include <map>
@@ -96,8 +97,15 @@ public:
   bool isAgeRestrictedUser() const { return ageRestricted_; }
   const std::string& userId() const { return userId_; }
   bool verboseLogging() const { return verbose_; }
-  // The consent-management prompt; `done` gets an error, or none once the user answered.
-  void ShowCmpForExistingUser(std::function<void(const std::optional<AdError>&)> done);
+  // The consent-management prompt, opened on the choice `current`: `done` gets an error, or
+  // none and the player's answer once they chose. The answer's personalised ads become the
+  // SDK's user consent.
+  using ConsentDone = std::function<void(const std::optional<AdError>&, const ConsentAnswer&)>;
+  void ShowCmpForExistingUser(ConsentAnswer current, ConsentDone done);
+  // The prompt on screen, for the driver and tests (nullptr before it was first shown).
+  ConsentPrompt* consentPrompt() const { return prompt_.get(); }
+  // Loads asked for while the user consented to personalised ads.
+  int personalisedLoads() const { return personalisedLoads_; }
   void ShowMediationDebugger();
 
   // --- Full-screen formats ---
@@ -198,6 +206,7 @@ private:
   AdNetworkOverrides overrides_;
   std::mt19937_64 random_;
   std::unique_ptr<AdCreative> creative_;
+  std::unique_ptr<ConsentPrompt> prompt_;
   std::vector<Timer> timers_;
   std::vector<Timer> due_;
   std::map<std::string, Unit, std::less<>> units_;
@@ -209,6 +218,7 @@ private:
   int pendingDisplays_ = 0;
   int showRequests_ = 0;
   int loadRequests_ = 0;
+  int personalisedLoads_ = 0;
   int impressions_ = 0;
   int creativeCount_ = 0;
   bool initialising_ = false;

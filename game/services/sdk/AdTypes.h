@@ -12,6 +12,12 @@ const char* AdFormatLabel(AdFormat format);
 // Whether the consent dialog applies to the user's region.
 enum class ConsentDialogState { Unknown = 0, Applies = 1, DoesNotApply = 2 };
 
+// What the player chose in the consent prompt.
+struct ConsentAnswer {
+  bool personalisedAds = false;
+  bool analytics = false;
+};
+
 // Handed over once the SDK has started.
 struct SdkConfiguration {
   std::string countryCode;  // two capital letters, "FR"

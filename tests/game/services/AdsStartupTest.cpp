@@ -110,7 +110,7 @@ TEST_F(AdsStartup, TheSdkStartsWithTheConfiguredKeyUserAndConsentThenAttribution
   EXPECT_FALSE(mediation->hasUserConsent());
   EXPECT_FALSE(mediation->isAgeRestrictedUser());
   EXPECT_EQ(ads().countryCode(), config().AdNetwork.countryCode);
-  EXPECT_EQ(ads().consentDialogState(), game::sdk::ConsentDialogState::Applies);
+  EXPECT_EQ(ads().consentDialogState(), static_cast<game::sdk::ConsentDialogState>(config().AdNetwork.consentDialogState));
   ASSERT_FALSE(RecordingAdapter::Sent().empty());
   EXPECT_EQ(RecordingAdapter::Sent().front(), "init");
   EXPECT_EQ(game::AdsManager::SDK_KEY, config().AdsSdkKey);
@@ -273,6 +273,8 @@ TEST_F(AdsStartup, ThePrivacyPromptOpensOnlyAWebAddress) {
     game::AdsManager::DATA_PRIVACY_URL = c.url;
     ads().DisplayGDPR();
     Run(2 * kFrame);
+    ASSERT_TRUE(mediation->consentPrompt() && mediation->consentPrompt()->open());
+    mediation->consentPrompt()->AcceptAll();
     EXPECT_EQ(engine::Device::lastOpenedUrl() == c.url, c.opens);
   }
 }
