@@ -248,6 +248,9 @@ void AdsManager::OnRewardReceived() {
     if (lateReward_) CancelInvoke(lateReward_);
     lateReward_ = 0;
     FinishRewarded(true);
+  } else {
+    engine::Log::Info("[Ads] a reward came with no video waiting for it (after the ", kLateRewardSeconds,
+                      " s grace, or for none): late, not granted");
   }
 }
 

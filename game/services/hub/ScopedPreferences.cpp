@@ -5,7 +5,7 @@
 
 #include <cassert>
 #include <cctype>
-#include <set>
+#include <map>
 #include <utility>
 
 namespace game {
@@ -87,17 +87,30 @@ std::optional<engine::Json> ScopedPreferences::ReadJson(std::string_view key, st
 }
 
 namespace {
-// The faults already reported in this run (stored key and what is wrong with its value),
-// shared by every view of the store: a value read at every start-up step is reported once.
-std::set<std::pair<std::string, std::string>>& Reported() {
-  static std::set<std::pair<std::string, std::string>> reported;
+// The last fault reported in this run for each stored key, shared by every view of the
+// store: a value read at every start-up step is reported once, and a value that keeps
+// changing is reported again without the record growing past one entry a key.
+constexpr size_t kMaxReportedKeys = 256;
+
+std::map<std::string, std::string, std::less<>>& Reported() {
+  static std::map<std::string, std::string, std::less<>> reported;
   return reported;
 }
 }  // namespace
 
 void ScopedPreferences::ReportBadValue(std::string_view key, const std::string& error) const {
-  if (!Reported().emplace(GetKey(key), error).second) return;
-  engine::Log::Warning("[Prefs] stored value of ", GetKey(key), " is not usable (", error, "); read as absent");
+  const std::string stored = GetKey(key);
+  auto& reported = Reported();
+  auto it = reported.find(stored);
+  if (it != reported.end()) {
+    if (it->second == error) return;
+    it->second = error;
+  } else if (reported.size() < kMaxReportedKeys) {
+    reported.emplace(stored, error);
+  } else {
+    return;  // this many faulty keys at once: the log has said enough
+  }
+  engine::Log::Warning("[Prefs] stored value of ", stored, " is not usable (", error, "); read as absent");
 }
 
 void ScopedPreferences::DeleteAll(bool forceDeletion) {

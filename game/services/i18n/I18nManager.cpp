@@ -105,16 +105,14 @@ void I18nManager::InitLanguage() {
     engine::Log::Error("[QVManager.i18nManager] no data store; the language is not stored");
     return;
   }
-  if (!Forced().empty()) {
-    data->SetLanguage(Forced());
-    return;
-  }
-  if (data->HasLanguage()) return;
+  // A forced language is for this run only: the stored one stays for the next.
+  if (!Forced().empty() || data->HasLanguage()) return;
   // Stored even when no table exists for it: the player's device decides once.
   data->SetLanguage(LanguageCodeFor(engine::Device::systemLanguage()));
 }
 
 std::string I18nManager::StoredLanguage() const {
+  if (!Forced().empty()) return Forced();
   QVManager* hub = qvManager();
   return hub && hub->dataManager ? hub->dataManager->GetLanguage() : std::string(kDefaultLanguage);
 }
@@ -132,6 +130,7 @@ std::string I18nManager::GetLanguage() const {
 }
 
 void I18nManager::SetLanguage(std::string_view lang) {
+  Forced().clear();  // the player's own choice wins over the run's, and is kept
   QVManager* hub = qvManager();
   if (hub && hub->dataManager) hub->dataManager->SetLanguage(lang);
   ShowTextsIn(lang);

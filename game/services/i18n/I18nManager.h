@@ -65,6 +65,7 @@ public:
 private:
   void InitLanguage();
   void ShowTextsIn(std::string_view code);
+  // The run's language: a forced one, else the stored one.
   std::string StoredLanguage() const;
 
   std::vector<engine::Ref<LocalizedText>> _elements;

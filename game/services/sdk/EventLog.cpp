@@ -12,7 +12,16 @@ EventLog::EventLog(std::string tag, std::filesystem::path file) : tag_(std::move
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
   out_ = std::fopen(file_.c_str(), "ab");
-  if (!out_) engine::Log::Error(tag_, " cannot write ", file_.string(), "; events are kept in memory only");
+  if (!out_) {
+    engine::Log::Error(tag_, " cannot write ", file_.string(), "; events are kept in memory only");
+    return;
+  }
+  // A run that stopped mid-line (a full disk) left a partial last line: the next event
+  // starts a line of its own instead of being glued onto it.
+  if (std::FILE* in = std::fopen(file_.c_str(), "rb")) {
+    if (std::fseek(in, -1, SEEK_END) == 0 && std::fgetc(in) != '\n') std::fputc('\n', out_);
+    std::fclose(in);
+  }
 }
 
 EventLog::~EventLog() {

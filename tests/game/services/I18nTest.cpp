@@ -90,6 +90,15 @@ TEST_F(I18nTest, AForcedLanguageWinsOverTheStoredOne) {
   Launch();
   EXPECT_EQ(i18n().GetLanguage(), "FR");
   EXPECT_EQ(i18n().GetString("PLAY"), "JOUER");
+  EXPECT_EQ(Stored(), "DE") << "forced for one run, not stored";
+  I18nManager::SetForcedLanguage("");
+  Launch();
+  EXPECT_EQ(i18n().GetLanguage(), "DE");
+  // A choice the player makes in a forced run is theirs: shown and kept.
+  I18nManager::SetForcedLanguage("fr");
+  Launch();
+  i18n().SetLanguage("DE");
+  EXPECT_EQ(i18n().GetLanguage(), "DE");
 
   engine::Log::ClearHistory();
   I18nManager::SetForcedLanguage("not a language");
