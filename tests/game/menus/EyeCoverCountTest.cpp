@@ -112,7 +112,11 @@ TEST(EyeCoverCount, TheLineIsInThePlayersLanguage) {
   const auto german = engine::ParseJson(file.str());
   ASSERT_TRUE(german && german->contains("KIDS_HIDING"));
 
+  // Forced for this run only (never stored): it holds until the test ends.
   game::I18nManager::SetForcedLanguage("DE");
+  struct Unforce {
+    ~Unforce() { game::I18nManager::SetForcedLanguage(""); }
+  } unforce;
   gametest::GameWorld w({.screenW = MenuWorld::kScreenW, .screenH = MenuWorld::kScreenH, .ui = true});
   w.e.BeginBuild();  // the translations wake with the hub, before the menus' texts
   w.BuildMain({.seeker = gametest::MainSetup::Seeker::FromTemplate,
@@ -125,7 +129,6 @@ TEST(EyeCoverCount, TheLineIsInThePlayersLanguage) {
   w.e.CreateObject("I18nResourcesManager", i18n)->AddComponent<game::I18nResourcesManager>();
   w.e.EndBuild();
   w.Frame();
-  game::I18nManager::SetForcedLanguage("");
   w.game->SetState(States::Playing);
   w.Frame();
 
