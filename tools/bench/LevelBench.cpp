@@ -146,13 +146,8 @@ public:
   // Walks the seeker to and fro (a second each way), the way a drag does, so its
   // footsteps play.
   void WalkingFrame() {
-    if (game::Character* seeker = Seeker()) seeker->Move(walked_++ % 120 < 60 ? 1.0f : -1.0f);
+    if (game::Character* seeker = game::Seeker()) seeker->Move(walked_++ % 120 < 60 ? 1.0f : -1.0f);
     host_.Frame();
-  }
-
-  game::Character* Seeker() const {
-    const game::Player* player = game::QVBehaviour::PLAYER.get();
-    return player ? player->character.get() : nullptr;
   }
 
   int mapIndex() const {
@@ -262,7 +257,7 @@ void LevelWalkingOurs(benchmark::State& state) {
     state.SkipWithError("OpenAL Soft's wave writer did not open");
     return;
   }
-  if (!level.Seeker()) {
+  if (!game::Seeker()) {
     state.SkipWithError("the level has no seeker to walk");
     return;
   }
@@ -455,7 +450,7 @@ int RunForCallgrind(const std::string& which, int frames) {
       return 2;
     }
     std::printf("map=%d (%s) turning\n", level.mapIndex(), level.mapName().c_str());
-    game::Character* seeker = level.Seeker();
+    game::Character* seeker = game::Seeker();
     MeasuredFramesTurning(level.engine(), seeker ? &seeker->transform() : nullptr, frames);
   } else if (which == "level_frame/plain") {
     HeadlessEngine host;
