@@ -3,6 +3,7 @@
 
     python3 tools/kids/make_kids.py            # writes content/Kids/Kid<i>.template.json
                                                # and content/Sprites/Kids/Kid<i>[Surprised|Laughing].png
+    python3 tools/kids/make_kids.py --check    # only reports whether they are up to date
 
 Each model is the rig of content/Rigs/Kid.template.json (same node names, so the kid
 animations drive it) with its own clothes, skin, hair and voice, a Kid component whose
@@ -13,12 +14,13 @@ changes. Python 3 standard library only.
 import copy
 import json
 import os
-import struct
-import zlib
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-CONTENT = os.path.join(ROOT, "content")
-RIG = os.path.join(CONTENT, "Rigs", "Kid.template.json")
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contentkit"))
+import contentkit  # noqa: E402
+
+RIG = os.path.join(contentkit.CONTENT, "Rigs", "Kid.template.json")
 KID_LAYER = "Kid"
 
 # name, voice (True: a boy's), shirt, trousers, skin, hair colour, hair style
@@ -115,18 +117,6 @@ def model(rig, index, name, is_man, shirt, trousers, skin, hair_colour, style):
 
 # --- Portraits ---------------------------------------------------------------------------
 
-def png(width, height, pixels):
-    """pixels: rows of (r, g, b, a) bytes."""
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
 def byte(c):
     return [max(0, min(255, int(round(v * 255)))) for v in c]
 
@@ -198,30 +188,25 @@ def portrait(shirt, skin, hair_colour, style, expression="calm", size=128):
                 colour = face_feature(u, v, expression, hair_colour) or colour
             row += byte(colour) + [255]
         rows.append(row)
-    return png(size, size, rows)
+    return contentkit.png(size, size, rows)
 
 
 def sprite_name(name, expression):
     return name + ("" if expression == "calm" else expression.capitalize())
 
 
-def main():
+def outputs():
     with open(RIG) as f:
         rig = json.load(f)
-    kids_dir = os.path.join(CONTENT, "Kids")
-    sprites_dir = os.path.join(CONTENT, "Sprites", "Kids")
-    os.makedirs(kids_dir, exist_ok=True)
-    os.makedirs(sprites_dir, exist_ok=True)
+    files = {}
     for index, (name, is_man, shirt, trousers, skin, hair_colour, style) in enumerate(KIDS):
         tree = model(rig, index, name, is_man, shirt, trousers, skin, hair_colour, style)
-        with open(os.path.join(kids_dir, name + ".template.json"), "w") as f:
-            json.dump(tree, f, indent=1)
-            f.write("\n")
+        files["Kids/%s.template.json" % name] = contentkit.json_text(tree)
         for expression in EXPRESSIONS:
-            with open(os.path.join(sprites_dir, sprite_name(name, expression) + ".png"), "wb") as f:
-                f.write(portrait(shirt, skin, hair_colour, style, expression))
-    print("%d kid models written" % len(KIDS))
+            files["Sprites/Kids/%s.png" % sprite_name(name, expression)] = portrait(shirt, skin, hair_colour, style,
+                                                                                   expression)
+    return files
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(contentkit.main(__doc__, outputs, __file__))

@@ -18,7 +18,6 @@ the kid there, the kid fits and is partly covered, nothing flickers, and the sta
 placeholders stand in the open.
 """
 
-import argparse
 import math
 import os
 import sys
@@ -26,8 +25,10 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "contentkit"))
 
 import checks  # noqa: E402
+import contentkit  # noqa: E402
 import dogspots  # noqa: E402
 import kit  # noqa: E402
 import preview  # noqa: E402
@@ -45,7 +46,6 @@ MAPS_MODULES = {m.MAP["name"]: m.__name__ for m in (house, school, garden, yard,
                                                     farm, beach, castle, bonfire)}
 
 # The sun is the main scene's (day and night switch its colour); maps bring only their lamps.
-CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 START_HEIGHT = 0.05  # the seeker's feet, just clear of the floor
 # The light component's own numbering of its kinds.
 LIGHT_TYPES = {"spot": 0, "directional": 1, "point": 2}
@@ -212,8 +212,7 @@ def find_spots(name, floor, count):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
+    parser = contentkit.arguments(__doc__)
     parser.add_argument("--preview", metavar="DIR", help="draw every map from above into DIR")
     parser.add_argument("--find-spots", metavar="MAP", help="propose hiding spots for the named map and write nothing")
     parser.add_argument("--floor", type=int, default=0, help="with --find-spots: 0 the ground, 1 upstairs")
@@ -229,24 +228,7 @@ def main():
         print("problem: " + p, file=sys.stderr)
     if problems:
         return 1
-    stale = []
-    for rel, text in files.items():
-        path = os.path.join(CONTENT, rel)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        stale.append(rel)
-        if not args.check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write(text)
-    if args.check:
-        for rel in stale:
-            print("out of date: content/" + rel + " (run tools/mapbuilder/build.py)", file=sys.stderr)
-        return 1 if stale else 0
-    for rel in stale:
-        print("wrote content/" + rel)
-    return 0
+    return contentkit.sync(files, args.check, __file__)
 
 
 if __name__ == "__main__":

@@ -7,9 +7,8 @@ black.
 """
 
 import math
-import struct
-import zlib
 
+import contentkit
 import geometry
 import kit
 
@@ -82,11 +81,6 @@ def write_png(path, root, desc, scale=40):
     sx, sz, syaw = desc["start"]
     dot(sx, sz, (0, 0, 0), 0.2, syaw)
 
-    raw = b"".join(b"\x00" + bytes(px[j * w * 3:(j + 1) * w * 3]) for j in range(h))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
+    rows = (px[j * w * 3:(j + 1) * w * 3] for j in range(h))
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        f.write(contentkit.png(w, h, rows, channels=3))

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Writes the layouts of the skin shop and the level selection, with their card templates:
 
-    python3 tools/menus/make_cards.py   # content/UI/{MenuShop,SkinCard,MenuChooseLevel,LevelCard}.template.json
+    python3 tools/menus/make_cards.py           # content/UI/{MenuShop,SkinCard,MenuChooseLevel,LevelCard}.template.json
+    python3 tools/menus/make_cards.py --check   # only reports whether they are up to date
 
 The menus make one card per skin of the catalogue and one per map of the map list when they
 are first shown, so these layouts hold no skin label and no map index. Sizes are pixels of
 the reference screen (1248 x 2688). Python 3 standard library only.
 """
-import json
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-UI = os.path.join(ROOT, "content", "UI")
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contentkit"))
+import contentkit  # noqa: E402
 
 INK = [0.13, 0.16, 0.32, 1]
 CREAM = [1.0, 0.97, 0.9, 1]
@@ -188,14 +190,11 @@ def menu_choose_level():
                   "pCard": "UI/LevelCard", "cardsPerRow": 2, "cardStep": [540, 610]}, "MenuChooseLevel")
 
 
-def write(name, tree):
-    with open(os.path.join(UI, name + ".template.json"), "w") as f:
-        json.dump(tree, f, indent=1)
-        f.write("\n")
+def outputs():
+    return {"UI/%s.template.json" % name: contentkit.json_text(tree)
+            for name, tree in (("SkinCard", skin_card()), ("MenuShop", menu_shop()), ("LevelCard", level_card()),
+                               ("MenuChooseLevel", menu_choose_level()))}
 
 
 if __name__ == "__main__":
-    write("SkinCard", skin_card())
-    write("MenuShop", menu_shop())
-    write("LevelCard", level_card())
-    write("MenuChooseLevel", menu_choose_level())
+    sys.exit(contentkit.main(__doc__, outputs, __file__))

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the shade behind the seeker's hands while it covers its eyes:
 
-    python3 tools/skins/make_shade.py   # writes content/Seeker/EyeShade.png
+    python3 tools/skins/make_shade.py           # writes content/Seeker/EyeShade.png
+    python3 tools/skins/make_shade.py --check   # only reports whether it is up to date
 
 The shade fills the view around the hands (the seeker camera's EyeCover stretches it to the
 screen's shape): a warm glow in the middle, as light comes through fingers pressed to the
@@ -10,11 +11,13 @@ Python 3 standard library only.
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "content", "Seeker", "EyeShade.png")
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contentkit"))
+import contentkit  # noqa: E402
+
+OUT = "Seeker/EyeShade.png"
 SIZE = 64
 CENTRE = (0.42, 0.2, 0.15)  # the glow through the fingers
 EDGE = (0.06, 0.03, 0.025)  # the dark at the rim of the view
@@ -28,16 +31,10 @@ def colour(x, y):
     return bytes(round(255 * (e + (c - e) * glow)) for c, e in zip(CENTRE, EDGE)) + b"\xff"
 
 
-def png(path):
-    rows = b"".join(b"\x00" + b"".join(colour(x, y) for x in range(SIZE)) for y in range(SIZE))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+def outputs():
+    rows = (b"".join(colour(x, y) for x in range(SIZE)) for y in range(SIZE))
+    return {OUT: contentkit.png(SIZE, SIZE, rows)}
 
 
 if __name__ == "__main__":
-    png(OUT)
+    sys.exit(contentkit.main(__doc__, outputs, __file__))

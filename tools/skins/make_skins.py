@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the seeker's hand skins:
 
-    python3 tools/skins/make_skins.py   # writes content/Skins/Skin<i>.template.json
+    python3 tools/skins/make_skins.py           # writes content/Skins/Skin<i>.template.json
+    python3 tools/skins/make_skins.py --check   # only reports whether they are up to date
 
 Every skin is the same hand (sleeve, cuff, wrist, palm, knuckles, fingers and thumb, placed
 for the hand rig of content/Rigs/SeekerHands.template.json) in its own colours and shapes,
@@ -10,12 +11,13 @@ what covers the camera in the eye-covering pose, so no skin leaves the view open
 pictures of the shop are rendered from these models (tools/cards). Position 0 is the
 default skin. Python 3 standard library only.
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SKINS = os.path.join(ROOT, "content", "Skins")
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contentkit"))
+import contentkit  # noqa: E402
 
 # The hand: name, mesh, position, rotation (degrees) and scale, in the hand's own space
 # (z along the fingers, y across the palm).
@@ -121,8 +123,10 @@ def template(index, label, parts):
             "components": [{"type": "Skin", "fields": {"label": label}}], "children": parts}
 
 
+def outputs():
+    return {"Skins/Skin%d.template.json" % i: contentkit.json_text(template(i, label, build()))
+            for i, (label, build) in enumerate(CATALOGUE)}
+
+
 if __name__ == "__main__":
-    for i, (label, build) in enumerate(CATALOGUE):
-        with open(os.path.join(SKINS, "Skin%d.template.json" % i), "w") as f:
-            json.dump(template(i, label, build()), f, indent=1)
-            f.write("\n")
+    sys.exit(contentkit.main(__doc__, outputs, __file__))

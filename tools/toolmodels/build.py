@@ -7,53 +7,27 @@ zones), the offer screens and the x-ray gauge under content/UI, and their animat
     python3 tools/toolmodels/build.py --check  only report whether they are up to date
 """
 
-import argparse
 import os
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "contentkit"))
 
+import contentkit  # noqa: E402
 import screens  # noqa: E402
 import tools_content  # noqa: E402
-from emit import dumps  # noqa: E402
-
-CONTENT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 
 
 def outputs():
     files = {}
     for path, tree in list(tools_content.templates().items()) + list(screens.templates().items()):
-        files[path + ".template.json"] = dumps(tree)
+        files[path + ".template.json"] = contentkit.json_text(tree)
     for path, value in tools_content.anims().items():
-        files[path] = dumps(value)
+        files[path] = contentkit.json_text(value)
     return files
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
-    args = parser.parse_args()
-    stale = []
-    for rel, body in outputs().items():
-        path = os.path.join(CONTENT, rel)
-        old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-        if old == body:
-            continue
-        stale.append(rel)
-        if not args.check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write(body)
-    if args.check:
-        for rel in stale:
-            print("out of date: content/" + rel + " (run tools/toolmodels/build.py)", file=sys.stderr)
-        return 1 if stale else 0
-    for rel in stale:
-        print("wrote content/" + rel)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(contentkit.main(__doc__, outputs, __file__))

@@ -1,8 +1,6 @@
 """Small writers of the engine's content format: objects with components and children,
 mesh primitives, UI widgets. Ids are handed out per template; a reference is {"ref": id}."""
 
-import json
-
 
 class Ids:
     def __init__(self):
@@ -78,7 +76,3 @@ def text(key, size, color, bold=True, translated=True):
 
 def widget(ids, name, rect_comp, comps=(), children=(), active=True):
     return obj(ids, name, comps=[rect_comp] + list(comps), children=children, active=active, layer="UI")
-
-
-def dumps(value):
-    return json.dumps(value, indent=1, ensure_ascii=False) + "\n"
