@@ -10,7 +10,7 @@
 //                                  turning on the spot) or level_frame/plain
 //   --map=N                        plays map N of the map list (default: the level's own)
 //   --no-shadows                   the renderer draws no shadow map
-#include "tools/bench/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "app/Rooms.h"
 #include "tools/bench/CountingNew.h"
 
@@ -94,7 +94,7 @@ public:
   void Frame() { engine_->Tick(kFrame); }
 
 private:
-  bench::TempDir dir_{"hs-bench-level"};
+  testsupport::TempDir dir_{"hs-bench-level"};
   std::optional<engine::Engine> engine_;
 };
 
@@ -483,7 +483,7 @@ int RunForCallgrind(const std::string& which, int frames) {
 
 int main(int argc, char** argv) {
   bench::CountBulletAllocations();
-  const bench::TempDir sound("hs-bench-sound");
+  const testsupport::TempDir sound("hs-bench-sound");
   bench::UseWaveWriter(sound.path());
   constexpr const char* kCallgrind = "--callgrind=";
   constexpr const char* kFrames = "--frames=";

@@ -3,7 +3,7 @@
 // same table. One iteration is one frame that changes N keys (N may vary from frame to
 // frame: 1.45 a frame is the game's rate). The store commits a frame without waiting for
 // the disk and syncs at pause: prefs_pause measures that sync.
-#include "tools/bench/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/platform/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ int KeysInFrame(int64_t frame, int keysX100) {
 void Ours(benchmark::State& state) {
   const int keysX100 = static_cast<int>(state.range(0));
   const std::vector<std::string> keys = Keys((keysX100 + 99) / 100);
-  bench::TempDir dir("hs-bench-prefs");
+  testsupport::TempDir dir("hs-bench-prefs");
   engine::PreferenceStore store(engine::PreferenceStore::FileIn(dir.path()));
   if (!store.persistent()) {
     state.SkipWithError("the preference store could not open its file");
@@ -61,7 +61,7 @@ void Ours(benchmark::State& state) {
 // A frame of one key, then the app goes into the background and comes back: the sync at
 // pause is what a phone's home button costs.
 void OursPause(benchmark::State& state) {
-  bench::TempDir dir("hs-bench-prefs");
+  testsupport::TempDir dir("hs-bench-prefs");
   engine::PreferenceStore store(engine::PreferenceStore::FileIn(dir.path()));
   if (!store.persistent()) {
     state.SkipWithError("the preference store could not open its file");
@@ -80,7 +80,7 @@ void OursPause(benchmark::State& state) {
 // The plain way: raw sqlite3, every write its own transaction.
 void PlainAt(benchmark::State& state, int keysX100) {
   const std::vector<std::string> keys = Keys((keysX100 + 99) / 100);
-  bench::TempDir dir("hs-bench-prefs");
+  testsupport::TempDir dir("hs-bench-prefs");
   const std::string file = (dir.path() / "plain.sqlite").string();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=

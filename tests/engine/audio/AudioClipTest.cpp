@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <sndfile.h>
 
@@ -6,19 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 using engine::AudioClip;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("hs_audio_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 // Writes `frames` frames of a 440 Hz tone (channel c at amplitude 1/(c+1)).
 bool WriteTone(const fs::path& file, int format, int channels, int rate, int frames) {
@@ -39,7 +31,7 @@ bool WriteTone(const fs::path& file, int format, int channels, int rate, int fra
 }
 
 TEST(AudioClipDecoding, ReadsMonoAndStereoWavAndOgg) {
-  TempDir dir;
+  const testsupport::TempDir dir("hs-audio");
   struct Case {
     const char* file;
     int format, channels, rate, frames;
@@ -52,9 +44,9 @@ TEST(AudioClipDecoding, ReadsMonoAndStereoWavAndOgg) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ASSERT_TRUE(WriteTone(dir.path / c.file, c.format, c.channels, c.rate, c.frames));
+    ASSERT_TRUE(WriteTone(dir.path() / c.file, c.format, c.channels, c.rate, c.frames));
     std::string error;
-    auto clip = AudioClip::Decode(dir.path / c.file, error);
+    auto clip = AudioClip::Decode(dir.path() / c.file, error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_EQ(clip->channels(), c.channels);
     EXPECT_EQ(clip->sampleRate(), c.rate);
@@ -72,10 +64,10 @@ TEST(AudioClipDecoding, ReadsMonoAndStereoWavAndOgg) {
 }
 
 TEST(AudioClipDecoding, BadFilesAreRefusedWithAReason) {
-  TempDir dir;
-  { std::ofstream(dir.path / "text.wav") << "this is not a sound"; }
-  ASSERT_TRUE(WriteTone(dir.path / "quad.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4, 22050, 100));
-  ASSERT_TRUE(WriteTone(dir.path / "empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0));
+  const testsupport::TempDir dir("hs-audio");
+  { std::ofstream(dir.path() / "text.wav") << "this is not a sound"; }
+  ASSERT_TRUE(WriteTone(dir.path() / "quad.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4, 22050, 100));
+  ASSERT_TRUE(WriteTone(dir.path() / "empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0));
   struct Case {
     const char* file;
     const char* reason;
@@ -83,7 +75,7 @@ TEST(AudioClipDecoding, BadFilesAreRefusedWithAReason) {
                {"missing.wav", "missing.wav"}};
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_EQ(AudioClip::Decode(dir.path / c.file, error), nullptr) << c.file;
+    EXPECT_EQ(AudioClip::Decode(dir.path() / c.file, error), nullptr) << c.file;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
   }
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(ContentFields, AFieldOfTheWrongTypeFailsTheSceneWithOneErrorNamingFileObjec
        "an override must be a JSON object"},
       {"object not an object", R"([7])", "an object node must be a JSON object"},
   };
-  const fs::path dir = fs::temp_directory_path() / ("hs-content-fields-" + std::to_string(std::random_device()()));
+  const testsupport::TempDir content("hs-content-fields");
+  const fs::path& dir = content.path();
   fs::create_directories(dir / "Scenes");
   fs::create_directories(dir / "Templates");
   fs::copy_file(HS_TEST_DATA_DIR "/data/Templates/Pair.template.json", dir / "Templates/Pair.template.json",
@@ -63,7 +64,6 @@ TEST(ContentFields, AFieldOfTheWrongTypeFailsTheSceneWithOneErrorNamingFileObjec
         ++matching;
     EXPECT_EQ(matching, 1) << c.what;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A child process writes the store frame by frame and is killed with SIGKILL at random
 // moments; after each kill the file must open, pass SQLite's integrity check and hold the
 // whole of the last committed frame, which is at least the last frame the child reported.
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -59,7 +59,7 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
 }
 
 TEST(PreferenceStoreCrash, KilledAtRandomMomentsKeepsEveryCompletedFrame) {
-  platformtest::TempDir dir;
+  testsupport::TempDir dir;
   const auto file = PreferenceStore::FileIn(dir.path());
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<int> pauseMicros(0, 40'000);

@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -16,7 +16,7 @@
 #include <memory>
 
 using engine::PreferenceStore;
-using platformtest::TempDir;
+using testsupport::TempDir;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Texts queued beside the preferences: kept across runs, oldest first, one per key, bounded.
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PreferenceStore.h"
@@ -15,7 +15,7 @@ std::vector<std::string> Keys(const engine::PreferenceStore& store, const char* 
 }
 
 TEST(QueuedTexts, KeepOneTextPerKeyOldestFirstAcrossRuns) {
-  platformtest::TempDir dir;
+  testsupport::TempDir dir;
   const auto file = engine::PreferenceStore::FileIn(dir.path());
   {
     engine::PreferenceStore store(file);
@@ -33,7 +33,7 @@ TEST(QueuedTexts, KeepOneTextPerKeyOldestFirstAcrossRuns) {
 }
 
 TEST(QueuedTexts, BeyondTheLimitTheOldestAreDroppedAndNamed) {
-  platformtest::TempDir dir;
+  testsupport::TempDir dir;
   engine::PreferenceStore store(engine::PreferenceStore::FileIn(dir.path()));
   for (const char* key : {"1", "2", "3"}) EXPECT_TRUE(store.Enqueue("q", key, "x", 3).empty());
   EXPECT_EQ(store.Enqueue("q", "4", "x", 3), (std::vector<std::string>{"1"}));

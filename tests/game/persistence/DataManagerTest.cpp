@@ -3,7 +3,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/level/ResourcesManager.h"
 #include "game/persistence/DataManager.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ protected:
     return false;
   }
 
-  platformtest::TempDir dir;
+  testsupport::TempDir dir;
   engine::Engine app{{.contentDir = HS_TEST_DATA_DIR}};
   engine::PreferenceStore* store = nullptr;
   DataManager* data = nullptr;

@@ -1,7 +1,7 @@
 // The SDK stand-ins' event files (one JSON line per event) across runs.
 #include "engine/core/Json.h"
 #include "game/services/sdk/EventLog.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 TEST(EventLog, ANewRunStartsItsFirstEventOnALineOfItsOwn) {
   for (const std::string& before : {std::string("{\"name\":\"cut"), std::string("{\"name\":\"whole\"}\n"), std::string()}) {
     SCOPED_TRACE(before);
-    platformtest::TempDir dir;
+    testsupport::TempDir dir;
     const auto file = dir.path() / "events.jsonl";
     if (!before.empty()) std::ofstream(file, std::ios::binary) << before;
     {

@@ -22,7 +22,7 @@
 #include "game/services/sdk/AdMediation.h"
 #include "game/services/sdk/AnalyticsSdk.h"
 #include "game/services/sound/SoundManager.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ protected:
     }));
   }
 
-  platformtest::TempDir dir;
+  testsupport::TempDir dir;
   float launchFrame = kFrame;  // the real time of a run's first frame
   std::unique_ptr<engine::Engine> app;
   engine::PreferenceStore* store = nullptr;

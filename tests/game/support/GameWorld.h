@@ -60,7 +60,7 @@
 #include "game/tools/Bonuses.h"
 #include "game/tools/BonusesCustom.h"
 #include "game/tools/DogSpot.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -260,7 +260,7 @@ public:
     return false;
   }
 
-  platformtest::TempDir dir;
+  testsupport::TempDir dir;
   engine::Engine e;
   engine::UiSystem* ui = nullptr;
   game::sdk::AdMediation* mediation = nullptr;
