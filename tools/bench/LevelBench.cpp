@@ -12,7 +12,7 @@
 //   --no-shadows                   the renderer draws no shadow map
 #include "tests/support/TempDir.h"
 #include "app/Rooms.h"
-#include "tools/bench/CountingNew.h"
+#include "tools/bench/Allocations.h"
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -198,13 +198,14 @@ __attribute__((noinline)) void MeasuredFramesTurning(engine::Engine& e, engine::
   }
 }
 
-// Allocations per iteration, as counters "allocs/<per>" and "bytes/<per>".
+// Heap calls per iteration, as counters "allocs/<per>" (every heap allocation), "news/<per>"
+// (those through operator new), "bytes/<per>" and "bullet allocs/<per>" (Bullet's share).
 void ReportAllocations(benchmark::State& state, const Allocations& before, const Allocations& after,
                        const std::string& per) {
-  state.counters["allocs/" + per] =
-      benchmark::Counter(static_cast<double>(after.count - before.count), benchmark::Counter::kAvgIterations);
-  state.counters["bytes/" + per] =
-      benchmark::Counter(static_cast<double>(after.bytes - before.bytes), benchmark::Counter::kAvgIterations);
+  const testsupport::HeapCalls heap = after.heap - before.heap;
+  state.counters["allocs/" + per] = benchmark::Counter(static_cast<double>(heap.allocations), benchmark::Counter::kAvgIterations);
+  state.counters["news/" + per] = benchmark::Counter(static_cast<double>(heap.news), benchmark::Counter::kAvgIterations);
+  state.counters["bytes/" + per] = benchmark::Counter(static_cast<double>(heap.bytes), benchmark::Counter::kAvgIterations);
   state.counters["bullet allocs/" + per] =
       benchmark::Counter(static_cast<double>(after.bullet - before.bullet), benchmark::Counter::kAvgIterations);
 }
