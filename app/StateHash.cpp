@@ -20,18 +20,6 @@
 namespace app {
 namespace {
 
-const char* StateName(game::Game::States s) {
-  switch (s) {
-    case game::Game::States::None: return "None";
-    case game::Game::States::Home: return "Home";
-    case game::Game::States::Playing: return "Playing";
-    case game::Game::States::Lose: return "Lose";
-    case game::Game::States::Win: return "Win";
-    case game::Game::States::Ardoise: return "Ardoise";
-  }
-  return "?";
-}
-
 // Stored values drawn outside the game's seeded random source on a first start, which no
 // replay can give back: the first-start time (the wall clock) and the device key (the
 // system's entropy). The store keeps them under a version suffix ("TIMESTAMP1").
@@ -50,7 +38,7 @@ const game::Character* TheSeeker() {
 Json StateSummary() {
   Json out = Json::object();
   const game::Game* g = game::QVBehaviour::GAME.get();
-  out["state"] = g ? StateName(g->state()) : "None";
+  out["state"] = g ? game::Game::StateName(g->state()) : "None";
   const game::DataManager* data = game::QVBehaviour::DATAMANAGER.get();
   out["level"] = data ? data->GetLevel() : 0;
   const game::Map* map = g ? g->map.get() : nullptr;

@@ -272,6 +272,18 @@ bool Game::AbNightMode() const {
   return hub && hub->abTestingManager && hub->abTestingManager->IsPlayerSample(kNightModeSample);
 }
 
+const char* Game::StateName(States state) {
+  switch (state) {
+    case States::None: return "None";
+    case States::Home: return "Home";
+    case States::Playing: return "Playing";
+    case States::Lose: return "Lose";
+    case States::Win: return "Win";
+    case States::Ardoise: return "Ardoise";
+  }
+  return "?";
+}
+
 int Game::MapIndexFromName(const std::string& name) {
   const size_t p = name.find('p');
   if (p == std::string::npos) return -1;

@@ -65,6 +65,8 @@ public:
   // The map index carried by a map object's name: the digits after its first lowercase
   // "p", up to the next "p" or the end ("Map_p3" -> 3); -1 when there are none.
   static int MapIndexFromName(const std::string& name);
+  // The state's name as the driver, the replays and the logs print it.
+  static const char* StateName(States state);
 
   // A map tells the game it is in place (the seeker at its start, its kids placed) at the
   // end of its first frame; the loading screen lifts only then.

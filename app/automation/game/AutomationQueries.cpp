@@ -18,18 +18,6 @@ namespace {
 
 using engine::Json;
 
-const char* StateName(game::Game::States s) {
-  switch (s) {
-    case game::Game::States::None: return "None";
-    case game::Game::States::Home: return "Home";
-    case game::Game::States::Playing: return "Playing";
-    case game::Game::States::Lose: return "Lose";
-    case game::Game::States::Win: return "Win";
-    case game::Game::States::Ardoise: return "Ardoise";
-  }
-  return "?";
-}
-
 struct AdFlags {
   bool interstitial = false;
   bool rewarded = false;
@@ -44,7 +32,7 @@ AdFlags CurrentAdFlags() {
 Json State(engine::Engine& engine) {
   Json out = Json::object();
   game::Game* g = game::QVBehaviour::GAME.get();
-  out["state"] = g ? StateName(g->state()) : "None";
+  out["state"] = g ? game::Game::StateName(g->state()) : "None";
   game::DataManager* data = game::QVBehaviour::DATAMANAGER.get();
   out["level"] = data ? data->GetLevel() : 0;
   game::Map* map = g ? g->map.get() : nullptr;
